@@ -1,0 +1,186 @@
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/base/Log.h"
+
+namespace ve {
+namespace {
+
+constexpr const char* kTag = "files";
+
+std::unique_ptr<FileUtils>& instanceSlot() {
+    static std::unique_ptr<FileUtils> instance;
+    return instance;
+}
+
+std::string withTrailingSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+
+std::string defaultWritablePath() {
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome) {
+        return withTrailingSlash(dataHome) + "velmora/";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return withTrailingSlash(home) + ".local/share/velmora/";
+    }
+    return "./velmora-data/";
+}
+
+bool writeAllAndSync(int descriptor, const std::string& contents) {
+    size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t result = ::write(descriptor, contents.data() + written, contents.size() - written);
+        if (result < 0) {
+            return false;
+        }
+        written += static_cast<size_t>(result);
+    }
+    return ::fsync(descriptor) == 0;
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    std::unique_ptr<FileUtils>& instance = instanceSlot();
+    if (!instance) {
+        instance.reset(new FileUtils());
+    }
+    return instance.get();
+}
+
+void FileUtils::resetInstance() { instanceSlot().reset(); }
+
+FileUtils::FileUtils() : writablePath_(defaultWritablePath()) {}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths_.clear();
+    for (std::string& path : paths) {
+        searchPaths_.push_back(withTrailingSlash(std::move(path)));
+    }
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    const std::string normalised = withTrailingSlash(path);
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), normalised);
+    } else {
+        searchPaths_.push_back(normalised);
+    }
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) const {
+    return !path.empty() && path.front() == '/';
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    if (isAbsolutePath(path)) {
+        std::error_code error;
+        return std::filesystem::is_regular_file(path, error);
+    }
+    return !fullPathForFilename(path).empty();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) {
+        return {};
+    }
+    std::error_code error;
+    if (isAbsolutePath(filename)) {
+        return std::filesystem::is_regular_file(filename, error) ? filename : std::string();
+    }
+    for (const std::string& searchPath : searchPaths_) {
+        std::string candidate = searchPath + filename;
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            return candidate;
+        }
+    }
+    if (std::filesystem::is_regular_file(filename, error)) {
+        return filename;
+    }
+    return {};
+}
+
+std::optional<std::string> FileUtils::getContents(const std::string& path) const {
+    const std::string fullPath = fullPathForFilename(path);
+    if (fullPath.empty()) {
+        return std::nullopt;
+    }
+    std::ifstream stream(fullPath, std::ios::binary);
+    if (!stream) {
+        return std::nullopt;
+    }
+    std::ostringstream contents;
+    contents << stream.rdbuf();
+    if (stream.bad()) {
+        return std::nullopt;
+    }
+    return contents.str();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& path) const {
+    return getContents(path).value_or(std::string());
+}
+
+bool FileUtils::writeStringToFile(const std::string& contents, const std::string& fullPath) const {
+    const std::string temporaryPath = fullPath + ".tmp";
+    const int descriptor = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        Log::error(kTag, "Cannot write %s", fullPath.c_str());
+        return false;
+    }
+    const bool written = writeAllAndSync(descriptor, contents);
+    const bool closed = ::close(descriptor) == 0;
+    if (!written || !closed || std::rename(temporaryPath.c_str(), fullPath.c_str()) != 0) {
+        Log::error(kTag, "Cannot write %s", fullPath.c_str());
+        ::unlink(temporaryPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::renameFile(const std::string& oldFullPath, const std::string& newFullPath) const {
+    std::error_code error;
+    std::filesystem::rename(oldFullPath, newFullPath, error);
+    if (error) {
+        Log::error(kTag, "Cannot rename %s to %s: %s", oldFullPath.c_str(), newFullPath.c_str(),
+                   error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::renameFile(const std::string& folder, const std::string& oldName,
+                           const std::string& newName) const {
+    const std::string base = withTrailingSlash(folder);
+    return renameFile(base + oldName, base + newName);
+}
+
+bool FileUtils::removeFile(const std::string& fullPath) const {
+    std::error_code error;
+    return std::filesystem::remove(fullPath, error) && !error;
+}
+
+bool FileUtils::createDirectory(const std::string& fullPath) const {
+    std::error_code error;
+    std::filesystem::create_directories(fullPath, error);
+    return !error && std::filesystem::is_directory(fullPath, error);
+}
+
+std::string FileUtils::getWritablePath() const { return writablePath_; }
+
+void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withTrailingSlash(path); }
+
+}  // namespace ve

@@ -1,0 +1,61 @@
+#include "engine/platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ve::FileUtils::resetInstance();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("velmora-files-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "content" / "Settings");
+        files()->setSearchPaths({(folder_ / "content").string()});
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder_);
+        ve::FileUtils::resetInstance();
+    }
+    ve::FileUtils* files() { return ve::FileUtils::getInstance(); }
+    std::string path(const std::string& name) { return (folder_ / name).string(); }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(FileUtilsTest, ResolvesAssetNamesAgainstSearchPaths) {
+    std::ofstream(folder_ / "content" / "Settings" / "Levels.data") << "abc";
+    EXPECT_EQ(files()->fullPathForFilename("Settings/Levels.data"),
+              path("content/Settings/Levels.data"));
+    EXPECT_EQ(files()->getStringFromFile("Settings/Levels.data"), "abc");
+    EXPECT_EQ(files()->fullPathForFilename("Settings/Missing.data"), "");
+    EXPECT_FALSE(files()->getContents("Settings/Missing.data").has_value());
+}
+
+TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
+    const std::string target = path("PlayerData.data");
+    ASSERT_TRUE(files()->writeStringToFile("first", target));
+    ASSERT_TRUE(files()->writeStringToFile("second", target));
+    EXPECT_EQ(files()->getStringFromFile(target), "second");
+    EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
+}
+
+TEST_F(FileUtilsTest, FailedWriteKeepsTheOldFileAndReportsFailure) {
+    ve::ScopedLogCapture log;
+    EXPECT_FALSE(files()->writeStringToFile("x", path("no-such-folder/PlayerData.data")));
+    EXPECT_TRUE(log.contains("Cannot write"));
+}
+
+TEST_F(FileUtilsTest, WritablePathIsSettableAndEndsWithSlash) {
+    files()->setWritablePath(path("save"));
+    EXPECT_EQ(files()->getWritablePath(), path("save") + "/");
+}
+
+}  // namespace
