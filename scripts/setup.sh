@@ -8,7 +8,7 @@ packages=(
   libgl-dev libgl1-mesa-dri libfreetype-dev
   libcrypto++-dev rapidjson-dev libcurl4-openssl-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core openssl xvfb xauth
+  fonts-dejavu-core openssl xvfb xauth librsvg2-bin python3
 )
 
 missing=()
