@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/scene/Director.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace {
@@ -127,6 +128,24 @@ TEST_F(HttpClientTest, ASuccessfulAnswerReachesTheCallbackOnTheMainThread) {
     EXPECT_EQ(answer.body, R"({"data":{"url":"http://example.invalid/a.png"}})");
     EXPECT_EQ(answer.error, "");
     EXPECT_EQ(answer.tag, server_.url("/avatar.json"));
+}
+
+TEST_F(HttpClientTest, ByDefaultTheAnswerComesThroughTheSchedulersMainThreadQueue) {
+    ve::Director::resetInstance();
+    client()->setMainThreadDispatcher(nullptr);
+    Answer answer;
+    client()->send(request(server_.url("/avatar.json"), answer));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!answer.called && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ve::Director::getInstance()->mainLoop(1.0f / 60);
+    }
+    EXPECT_TRUE(answer.called);
+    EXPECT_TRUE(answer.onMainThread);
+    EXPECT_TRUE(answer.succeed);
+    // The client goes before the director's scheduler does.
+    ve::HttpClient::resetInstance();
+    ve::Director::resetInstance();
 }
 
 TEST_F(HttpClientTest, ANotFoundAnswerFailsWithItsCodeAndBody) {
