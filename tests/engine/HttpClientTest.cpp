@@ -233,7 +233,8 @@ TEST_F(HttpClientTest, ResettingTheClientWhileARequestIsUnderWayDropsItsAnswer) 
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const auto started = std::chrono::steady_clock::now();
     ve::HttpClient::resetInstance();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    // libcurl looks at the abort flag at least once a second; the server would stall for 10.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
     queue_.runUntilPosted(0);
     EXPECT_FALSE(answer.called);
 }

@@ -90,7 +90,7 @@ private:
         const Answer answer = found != answers_.end() ? found->second : Answer{404, "no such page"};
         if (answer.stall) {
             // Until the client hangs up or the server stops.
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (!stopping_ && std::chrono::steady_clock::now() < deadline) {
                 if (waitReadable(connection, 20) &&
                     ::recv(connection, buffer, sizeof buffer, 0) <= 0) {
