@@ -148,6 +148,21 @@ TEST_F(HttpClientTest, ByDefaultTheAnswerComesThroughTheSchedulersMainThreadQueu
     ve::Director::resetInstance();
 }
 
+TEST_F(HttpClientTest, APostCarriesItsBodyAndHeaders) {
+    Answer answer;
+    auto post = request(server_.url("/avatar.json"), answer);
+    post->setRequestType(ve::HttpRequest::Type::POST);
+    post->setRequestData(R"({"level":3})");
+    post->setHeaders({"Content-Type: application/json"});
+    client()->send(post);
+    ASSERT_TRUE(queue_.runUntilPosted(1));
+    EXPECT_TRUE(answer.succeed);
+    const std::string received = server_.lastRequest();
+    EXPECT_EQ(received.rfind("POST /avatar.json ", 0), 0u) << received;
+    EXPECT_NE(received.find("Content-Type: application/json"), std::string::npos);
+    EXPECT_EQ(received.substr(received.size() - 11), R"({"level":3})");
+}
+
 TEST_F(HttpClientTest, ANotFoundAnswerFailsWithItsCodeAndBody) {
     Answer answer;
     client()->send(request(server_.url("/nobody.json"), answer));
