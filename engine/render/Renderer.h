@@ -1,0 +1,116 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderCommands.h"
+#include "engine/render/RenderDevice.h"
+
+namespace ve {
+
+// The frame's draw list. Nodes add commands while they are visited; render() orders them by
+// global z (stable, so equal z keeps the tree walk) and sends consecutive quads and triangles
+// that share a texture, program and blending to the back end as one draw call.
+class Renderer {
+public:
+    // The renderer of the program; it starts on the headless back end until a window installs
+    // its own device.
+    static Renderer* getInstance();
+    static void resetInstance();
+
+    explicit Renderer(std::unique_ptr<RenderDevice> device);
+
+    RenderDevice* getDevice() const { return device_.get(); }
+    // Drops every queued command. Textures made on the old device are not valid on the new one.
+    void setDevice(std::unique_ptr<RenderDevice> device);
+    bool isHeadless() const { return device_->isHeadless(); }
+
+    // The world area shown (the design size) and the pixels it covers.
+    void setViewport(float worldWidth, float worldHeight, int pixelWidth, int pixelHeight);
+    float getWorldWidth() const { return worldWidth_; }
+    float getWorldHeight() const { return worldHeight_; }
+    int getPixelWidth() const { return pixelWidth_; }
+    int getPixelHeight() const { return pixelHeight_; }
+
+    void setClearColor(const ClearColor& color) { clearColor_ = color; }
+    // Starts a frame: clears the screen and the frame's counters.
+    void beginFrame();
+
+    void addCommand(QuadCommand command);
+    void addCommand(TrianglesCommand command);
+    void addCommand(CustomCommand command);
+    size_t getQueuedCommandCount() const { return order_.size(); }
+
+    // Draws and empties the queue.
+    void render();
+
+    // Draw calls and vertices sent to the back end since beginFrame().
+    size_t getDrawCallCount() const { return drawCalls_; }
+    size_t getDrawnVertexCount() const { return drawnVertices_; }
+
+    // Clipping: the stencil shape is drawn between pushClip and beginClippedContent; what is drawn
+    // until popClip shows only inside the shape (or outside it when inverted). Nests. Run these
+    // from custom commands so they keep their place in the draw order.
+    void pushClip(bool inverted, float alphaThreshold);
+    void beginClippedContent();
+    void popClip();
+    int getClipDepth() const { return static_cast<int>(clips_.size()); }
+
+    // Renders into a frame buffer of the given pixel size until the matching pop, with a world
+    // area of the same size. Queued commands are drawn first.
+    void pushRenderTarget(FramebufferHandle framebuffer, int width, int height);
+    void popRenderTarget();
+
+private:
+    enum class Kind : uint8_t { Quad, Triangles, Custom };
+    struct Entry {
+        float globalZ;
+        Kind kind;
+        uint32_t index;
+    };
+    struct BatchKey {
+        TextureHandle texture;
+        ProgramHandle program;
+        BlendFunc blend;
+        bool operator==(const BatchKey&) const = default;
+    };
+    struct Clip {
+        uint8_t bit;
+        bool inverted;
+    };
+    // What a render target replaced, restored when it is popped.
+    struct Target {
+        FramebufferHandle framebuffer;
+        float worldWidth, worldHeight;
+        int pixelWidth, pixelHeight;
+    };
+
+    void appendQuad(const QuadCommand& command);
+    void appendTriangles(const TrianglesCommand& command);
+    void prepareBatch(const BatchKey& key, size_t vertexCount);
+    void flushBatch();
+    void applyViewport();
+    void applyClipTest();
+
+    std::unique_ptr<RenderDevice> device_;
+    std::vector<Entry> order_;
+    std::vector<QuadCommand> quads_;
+    std::vector<TrianglesCommand> triangles_;
+    std::vector<CustomCommand> customs_;
+
+    BatchKey batchKey_{};
+    std::vector<RenderVertex> batchVertices_;
+    std::vector<uint16_t> batchIndices_;
+    float alphaThreshold_ = -1;
+
+    std::vector<Clip> clips_;
+    std::vector<Target> targets_;
+    FramebufferHandle currentFramebuffer_ = 0;
+    ClearColor clearColor_;
+    float worldWidth_ = 400, worldHeight_ = 640;
+    int pixelWidth_ = 400, pixelHeight_ = 640;
+    size_t drawCalls_ = 0;
+    size_t drawnVertices_ = 0;
+};
+
+}  // namespace ve
