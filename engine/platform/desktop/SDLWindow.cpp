@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "engine/base/Log.h"
 
 namespace ve {
@@ -12,6 +14,11 @@ constexpr const char* kTag = "SDLWindow";
 
 std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, int width, int height,
                                            bool hidden) {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+        std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        Log::warning(kTag, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::warning(kTag, "no display: %s", SDL_GetError());
         return nullptr;
