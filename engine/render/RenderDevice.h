@@ -33,9 +33,10 @@ public:
     virtual void setTextureSmooth(TextureHandle texture, bool smooth) = 0;
     virtual void deleteTexture(TextureHandle texture) = 0;
 
-    // A program from vertex and fragment sources with attribute names bound to the renderer's
-    // attribute slots ("position" 0, "color" 1, "texCoord" 2). 0 when it does not compile or link
-    // (the log says why).
+    // A program from vertex and fragment sources with attribute names bound to the given slots.
+    // The renderer feeds the attributes named "a_position", "a_color" and "a_texCoord" wherever
+    // they are bound, and sets the uniforms "u_projection" (or "CC_MVPMatrix") and "u_texture"
+    // (or "CC_Texture0"). 0 when it does not compile or link (the log says why).
     virtual ProgramHandle createProgram(const std::string& vertexSource,
                                         const std::string& fragmentSource,
                                         const std::map<std::string, int>& attributeSlots) = 0;

@@ -12,6 +12,7 @@ namespace {
 constexpr size_t kMaxBatchVertices = 65535;
 constexpr int kStencilBits = 8;
 std::unique_ptr<Renderer> instance;
+uint64_t lastDeviceGeneration = 0;
 
 }  // namespace
 
@@ -26,7 +27,8 @@ void Renderer::resetInstance() {
     instance.reset();
 }
 
-Renderer::Renderer(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {
+Renderer::Renderer(std::unique_ptr<RenderDevice> device)
+    : device_(std::move(device)), deviceGeneration_(++lastDeviceGeneration) {
     applyViewport();
 }
 
@@ -36,6 +38,7 @@ void Renderer::setDevice(std::unique_ptr<RenderDevice> device) {
     triangles_.clear();
     customs_.clear();
     device_ = std::move(device);
+    deviceGeneration_ = ++lastDeviceGeneration;
     applyViewport();
 }
 

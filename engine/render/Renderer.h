@@ -24,6 +24,8 @@ public:
     // Drops every queued command. Textures made on the old device are not valid on the new one.
     void setDevice(std::unique_ptr<RenderDevice> device);
     bool isHeadless() const { return device_->isHeadless(); }
+    // Changes with every setDevice, so objects know whether their handles are still valid.
+    uint64_t getDeviceGeneration() const { return deviceGeneration_; }
 
     // The world area shown (the design size) and the pixels it covers.
     void setViewport(float worldWidth, float worldHeight, int pixelWidth, int pixelHeight);
@@ -93,6 +95,7 @@ private:
     void applyClipTest();
 
     std::unique_ptr<RenderDevice> device_;
+    uint64_t deviceGeneration_ = 0;
     std::vector<Entry> order_;
     std::vector<QuadCommand> quads_;
     std::vector<TrianglesCommand> triangles_;

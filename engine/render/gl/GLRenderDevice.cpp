@@ -184,6 +184,9 @@ ProgramHandle GLRenderDevice::createProgram(const std::string& vertexSource,
         program.textureLocation = glGetUniformLocation(id, "CC_Texture0");
     }
     program.alphaThresholdLocation = glGetUniformLocation(id, "u_alphaThreshold");
+    program.positionSlot = glGetAttribLocation(id, "a_position");
+    program.colorSlot = glGetAttribLocation(id, "a_color");
+    program.texCoordSlot = glGetAttribLocation(id, "a_texCoord");
     programs_[id] = program;
     return id;
 }
@@ -352,15 +355,21 @@ void GLRenderDevice::draw(const DrawBatch& batch) {
                  GL_STREAM_DRAW);
 
     const GLsizei stride = sizeof(RenderVertex);
-    glEnableVertexAttribArray(kPositionSlot);
-    glEnableVertexAttribArray(kColorSlot);
-    glEnableVertexAttribArray(kTexCoordSlot);
-    glVertexAttribPointer(kPositionSlot, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(RenderVertex, x)));
-    glVertexAttribPointer(kColorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(RenderVertex, r)));
-    glVertexAttribPointer(kTexCoordSlot, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(RenderVertex, u)));
+    // A program may not use every attribute (the compiler drops unused ones): slot -1.
+    const auto bindAttribute = [&](int slot, GLint size, GLenum type, GLboolean normalized,
+                                   size_t offset) {
+        if (slot >= 0) {
+            glEnableVertexAttribArray(slot);
+            glVertexAttribPointer(slot, size, type, normalized, stride,
+                                  reinterpret_cast<const void*>(offset));
+        }
+    };
+    for (int slot = 0; slot < 8; ++slot) {
+        glDisableVertexAttribArray(slot);
+    }
+    bindAttribute(program->positionSlot, 2, GL_FLOAT, GL_FALSE, offsetof(RenderVertex, x));
+    bindAttribute(program->colorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(RenderVertex, r));
+    bindAttribute(program->texCoordSlot, 2, GL_FLOAT, GL_FALSE, offsetof(RenderVertex, u));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
                    nullptr);
 }

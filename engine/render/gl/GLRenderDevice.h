@@ -47,6 +47,9 @@ private:
         int projectionLocation = -1;
         int textureLocation = -1;
         int alphaThresholdLocation = -1;
+        int positionSlot = 0;
+        int colorSlot = 1;
+        int texCoordSlot = 2;
     };
 
     GLRenderDevice() = default;
