@@ -46,18 +46,6 @@ struct BlendFunc {
     static constexpr BlendFunc disabled() { return {BlendFactor::ONE, BlendFactor::ZERO}; }
 };
 
-// A 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
-struct RenderTransform {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-    void apply(float& x, float& y) const {
-        const float px = x;
-        x = a * px + c * y + tx;
-        y = b * px + d * y + ty;
-    }
-    bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
-};
-
 // Handles of the back end's objects; 0 is "none" (and every handle in the headless back end).
 using TextureHandle = uint32_t;
 using ProgramHandle = uint32_t;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/null/NullRenderDevice.h"
+#include "engine/scene/Director.h"
 
 namespace ve {
 
@@ -11,21 +12,22 @@ namespace {
 
 constexpr size_t kMaxBatchVertices = 65535;
 constexpr int kStencilBits = 8;
-std::unique_ptr<Renderer> instance;
 uint64_t lastDeviceGeneration = 0;
+
+void applyTransform(const AffineTransform& t, RenderVertex& vertex) {
+    const float x = vertex.x;
+    vertex.x = t.a * x + t.c * vertex.y + t.tx;
+    vertex.y = t.b * x + t.d * vertex.y + t.ty;
+}
 
 }  // namespace
 
-Renderer* Renderer::getInstance() {
-    if (!instance) {
-        instance = std::make_unique<Renderer>(std::make_unique<NullRenderDevice>());
-    }
-    return instance.get();
+Renderer* Renderer::current() {
+    Director* director = Director::peekInstance();
+    return director != nullptr ? director->getRenderer() : nullptr;
 }
 
-void Renderer::resetInstance() {
-    instance.reset();
-}
+Renderer::Renderer() : Renderer(std::make_unique<NullRenderDevice>()) {}
 
 Renderer::Renderer(std::unique_ptr<RenderDevice> device)
     : device_(std::move(device)), deviceGeneration_(++lastDeviceGeneration) {
@@ -55,7 +57,7 @@ void Renderer::applyViewport() {
     device_->setProjection(0, worldWidth_, 0, worldHeight_);
 }
 
-void Renderer::beginFrame() {
+void Renderer::beginFrame(const Color4F& clearColor) {
     drawCalls_ = 0;
     drawnVertices_ = 0;
     device_->beginFrame();
@@ -65,21 +67,21 @@ void Renderer::beginFrame() {
     device_->bindFramebuffer(0);
     applyViewport();
     device_->setStencilState({});
-    device_->clear(clearColor_, true, true);
+    device_->clear({clearColor.r, clearColor.g, clearColor.b, clearColor.a}, true, true);
 }
 
 void Renderer::addCommand(QuadCommand command) {
-    order_.push_back({command.globalZ, Kind::Quad, static_cast<uint32_t>(quads_.size())});
+    order_.push_back({Kind::Quad, static_cast<uint32_t>(quads_.size())});
     quads_.push_back(std::move(command));
 }
 
 void Renderer::addCommand(TrianglesCommand command) {
-    order_.push_back({command.globalZ, Kind::Triangles, static_cast<uint32_t>(triangles_.size())});
+    order_.push_back({Kind::Triangles, static_cast<uint32_t>(triangles_.size())});
     triangles_.push_back(std::move(command));
 }
 
 void Renderer::addCommand(CustomCommand command) {
-    order_.push_back({command.globalZ, Kind::Custom, static_cast<uint32_t>(customs_.size())});
+    order_.push_back({Kind::Custom, static_cast<uint32_t>(customs_.size())});
     customs_.push_back(std::move(command));
 }
 
@@ -95,10 +97,6 @@ void Renderer::render() {
     triangles.swap(triangles_);
     customs.swap(customs_);
 
-    const auto byGlobalZ = [](const Entry& a, const Entry& b) { return a.globalZ < b.globalZ; };
-    if (!std::is_sorted(order.begin(), order.end(), byGlobalZ)) {
-        std::stable_sort(order.begin(), order.end(), byGlobalZ);
-    }
     for (const Entry& entry : order) {
         switch (entry.kind) {
             case Kind::Quad:
@@ -127,7 +125,7 @@ void Renderer::appendQuad(const QuadCommand& command) {
     prepareBatch({command.texture, command.program, command.blend}, 4);
     const auto base = static_cast<uint16_t>(batchVertices_.size());
     for (RenderVertex vertex : command.quad) {
-        command.transform.apply(vertex.x, vertex.y);
+        applyTransform(command.transform, vertex);
         batchVertices_.push_back(vertex);
     }
     for (uint16_t offset : {0, 1, 2, 2, 1, 3}) {
@@ -143,7 +141,7 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
     prepareBatch({command.texture, command.program, command.blend}, command.vertices.size());
     const auto base = static_cast<uint16_t>(batchVertices_.size());
     for (RenderVertex vertex : command.vertices) {
-        command.transform.apply(vertex.x, vertex.y);
+        applyTransform(command.transform, vertex);
         batchVertices_.push_back(vertex);
     }
     for (uint16_t index : command.indices) {

@@ -3,22 +3,25 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/render/RenderCommands.h"
 #include "engine/render/RenderDevice.h"
 
 namespace ve {
 
-// The frame's draw list. Nodes add commands while they are visited; render() orders them by
-// global z (stable, so equal z keeps the tree walk) and sends consecutive quads and triangles
-// that share a texture, program and blending to the back end as one draw call.
+// Where a frame is drawn: the director calls beginFrame, then each node's draw in draw order,
+// then endFrame. Nodes add commands as they draw, already in draw order; render() sends
+// consecutive quads and triangles that share a texture, program and blending to the back end as
+// one draw call.
 class Renderer {
 public:
-    // The renderer of the program; it starts on the headless back end until a window installs
-    // its own device.
-    static Renderer* getInstance();
-    static void resetInstance();
-
+    // On the headless back end.
+    Renderer();
     explicit Renderer(std::unique_ptr<RenderDevice> device);
+    virtual ~Renderer() = default;
+
+    // The director's renderer, or null when nothing is drawn (no director or no renderer).
+    static Renderer* current();
 
     RenderDevice* getDevice() const { return device_.get(); }
     // Drops every queued command. Textures made on the old device are not valid on the new one.
@@ -34,9 +37,10 @@ public:
     int getPixelWidth() const { return pixelWidth_; }
     int getPixelHeight() const { return pixelHeight_; }
 
-    void setClearColor(const ClearColor& color) { clearColor_ = color; }
     // Starts a frame: clears the screen and the frame's counters.
-    void beginFrame();
+    virtual void beginFrame(const Color4F& clearColor);
+    // Draws what is queued.
+    virtual void endFrame() { render(); }
 
     void addCommand(QuadCommand command);
     void addCommand(TrianglesCommand command);
@@ -66,7 +70,6 @@ public:
 private:
     enum class Kind : uint8_t { Quad, Triangles, Custom };
     struct Entry {
-        float globalZ;
         Kind kind;
         uint32_t index;
     };
@@ -109,7 +112,6 @@ private:
     std::vector<Clip> clips_;
     std::vector<Target> targets_;
     FramebufferHandle currentFramebuffer_ = 0;
-    ClearColor clearColor_;
     float worldWidth_ = 400, worldHeight_ = 640;
     int pixelWidth_ = 400, pixelHeight_ = 640;
     size_t drawCalls_ = 0;

@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(GLRenderDeviceTest, QuadIsDrawnWhereItsWorldCoordinatesSay) {
-    renderer->beginFrame();
+    renderer->beginFrame(ve::Color4F::BLACK);
     renderer->addCommand(square(0, 0, 32, 32, 255, 0, 0));  // the bottom-left quarter
     renderer->render();
     EXPECT_EQ(pixelAt(renderer->getDevice(), 10, 50), (std::vector<uint8_t>{255, 0, 0, 255}));
@@ -54,7 +54,7 @@ TEST_F(GLRenderDeviceTest, QuadIsDrawnWhereItsWorldCoordinatesSay) {
 TEST_F(GLRenderDeviceTest, TextureColoursTheQuad) {
     const uint8_t green[4] = {0, 255, 0, 255};
     ve::TextureHandle texture = renderer->getDevice()->createTexture(1, 1, green);
-    renderer->beginFrame();
+    renderer->beginFrame(ve::Color4F::BLACK);
     renderer->addCommand(square(0, 0, 64, 64, 255, 255, 255, texture));
     renderer->render();
     EXPECT_EQ(pixelAt(renderer->getDevice(), 32, 32), (std::vector<uint8_t>{0, 255, 0, 255}));
@@ -63,14 +63,14 @@ TEST_F(GLRenderDeviceTest, TextureColoursTheQuad) {
 
 TEST_F(GLRenderDeviceTest, StencilClipKeepsOnlyTheInsideOrTheOutside) {
     for (bool inverted : {false, true}) {
-        renderer->beginFrame();
+        renderer->beginFrame(ve::Color4F::BLACK);
         renderer->addCommand(
-            ve::CustomCommand{0, [=](ve::Renderer& r) { r.pushClip(inverted, 1); }});
+            ve::CustomCommand{[=](ve::Renderer& r) { r.pushClip(inverted, 1); }});
         renderer->addCommand(square(0, 0, 32, 64, 0, 0, 0));
         renderer->addCommand(
-            ve::CustomCommand{0, [](ve::Renderer& r) { r.beginClippedContent(); }});
+            ve::CustomCommand{[](ve::Renderer& r) { r.beginClippedContent(); }});
         renderer->addCommand(square(0, 0, 64, 64, 0, 0, 255));
-        renderer->addCommand(ve::CustomCommand{0, [](ve::Renderer& r) { r.popClip(); }});
+        renderer->addCommand(ve::CustomCommand{[](ve::Renderer& r) { r.popClip(); }});
         renderer->render();
         EXPECT_EQ(pixelAt(renderer->getDevice(), 10, 32)[2], inverted ? 0 : 255);
         EXPECT_EQ(pixelAt(renderer->getDevice(), 50, 32)[2], inverted ? 255 : 0);
@@ -82,7 +82,7 @@ TEST_F(GLRenderDeviceTest, RenderTargetDrawsIntoItsTexture) {
     ve::TextureHandle texture = device->createTexture(16, 16, nullptr);
     ve::FramebufferHandle framebuffer = device->createFramebuffer(texture, 16, 16);
     ASSERT_NE(framebuffer, 0u);
-    renderer->beginFrame();
+    renderer->beginFrame(ve::Color4F::BLACK);
     renderer->pushRenderTarget(framebuffer, 16, 16);
     device->clear({0, 0, 0, 0}, true, true);
     renderer->addCommand(square(0, 0, 16, 16, 255, 255, 0));

@@ -11,12 +11,10 @@ using ve::NullRenderDevice;
 using ve::QuadCommand;
 using ve::Renderer;
 
-QuadCommand quad(ve::TextureHandle texture, BlendFunc blend = BlendFunc::alphaPremultiplied(),
-                 float globalZ = 0) {
+QuadCommand quad(ve::TextureHandle texture, BlendFunc blend = BlendFunc::alphaPremultiplied()) {
     QuadCommand command;
     command.texture = texture;
     command.blend = blend;
-    command.globalZ = globalZ;
     command.quad[3].x = 10;
     command.quad[3].y = 10;
     return command;
@@ -26,7 +24,7 @@ class RendererTest : public ::testing::Test {
 protected:
     RendererTest() : renderer(std::make_unique<NullRenderDevice>()) {
         device = static_cast<NullRenderDevice*>(renderer.getDevice());
-        renderer.beginFrame();
+        renderer.beginFrame(ve::Color4F::BLACK);
     }
     Renderer renderer;
     NullRenderDevice* device;
@@ -51,24 +49,11 @@ TEST_F(RendererTest, EveryChangeOfTextureOrBlendStartsANewDrawCall) {
     EXPECT_EQ(renderer.getDrawCallCount(), 4u);
 }
 
-TEST_F(RendererTest, GlobalZOrdersCommandsStablyBeforeBatching) {
-    renderer.addCommand(quad(1, BlendFunc::alphaPremultiplied(), 1));
-    renderer.addCommand(quad(2, BlendFunc::alphaPremultiplied(), 0));
-    renderer.addCommand(quad(1, BlendFunc::alphaPremultiplied(), 1));
-    renderer.addCommand(quad(3, BlendFunc::alphaPremultiplied(), -1));
-    renderer.render();
-    ASSERT_EQ(device->draws().size(), 3u);
-    EXPECT_EQ(device->draws()[0].texture, 3u);
-    EXPECT_EQ(device->draws()[1].texture, 2u);
-    EXPECT_EQ(device->draws()[2].texture, 1u);
-    EXPECT_EQ(device->draws()[2].vertexCount, 8u);
-}
-
 TEST_F(RendererTest, CustomCommandBreaksABatchAndRunsInDrawOrder) {
     renderer.addCommand(quad(1));
     size_t drawsBefore = 99;
     renderer.addCommand(
-        ve::CustomCommand{0, [&](Renderer& r) { drawsBefore = r.getDrawCallCount(); }});
+        ve::CustomCommand{[&](Renderer& r) { drawsBefore = r.getDrawCallCount(); }});
     renderer.addCommand(quad(1));
     renderer.render();
     EXPECT_EQ(drawsBefore, 1u);
@@ -99,7 +84,7 @@ TEST_F(RendererTest, ABatchNeverOverflowsSixteenBitIndices) {
 TEST_F(RendererTest, NewFrameResetsCountersAndRecordedDraws) {
     renderer.addCommand(quad(1));
     renderer.render();
-    renderer.beginFrame();
+    renderer.beginFrame(ve::Color4F::BLACK);
     EXPECT_EQ(renderer.getDrawCallCount(), 0u);
     EXPECT_TRUE(device->draws().empty());
 }

@@ -6,8 +6,9 @@
 
 namespace ve {
 
-// The headless back end: no window, no GL. It hands out handles of 0, draws nothing and
-// records what it was asked to draw, so tests and benchmarks can read the draw calls.
+// The headless back end: no window, no GL. Its handles are plain numbers (distinct, so batching
+// works as it does in GL); it draws nothing and records what it was asked to draw, so tests and
+// benchmarks can read the draw calls.
 class NullRenderDevice : public RenderDevice {
 public:
     struct RecordedDraw {
@@ -55,6 +56,7 @@ private:
     std::vector<RecordedDraw> draws_;
     StencilState stencil_;
     bool recordVertices_ = false;
+    uint32_t lastHandle_ = 0;
 };
 
 }  // namespace ve
