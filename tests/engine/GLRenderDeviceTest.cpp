@@ -64,11 +64,9 @@ TEST_F(GLRenderDeviceTest, TextureColoursTheQuad) {
 TEST_F(GLRenderDeviceTest, StencilClipKeepsOnlyTheInsideOrTheOutside) {
     for (bool inverted : {false, true}) {
         renderer->beginFrame(ve::Color4F::BLACK);
-        renderer->addCommand(
-            ve::CustomCommand{[=](ve::Renderer& r) { r.pushClip(inverted, 1); }});
+        renderer->addCommand(ve::CustomCommand{[=](ve::Renderer& r) { r.pushClip(inverted, 1); }});
         renderer->addCommand(square(0, 0, 32, 64, 0, 0, 0));
-        renderer->addCommand(
-            ve::CustomCommand{[](ve::Renderer& r) { r.beginClippedContent(); }});
+        renderer->addCommand(ve::CustomCommand{[](ve::Renderer& r) { r.beginClippedContent(); }});
         renderer->addCommand(square(0, 0, 64, 64, 0, 0, 255));
         renderer->addCommand(ve::CustomCommand{[](ve::Renderer& r) { r.popClip(); }});
         renderer->render();
