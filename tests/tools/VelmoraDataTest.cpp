@@ -94,8 +94,29 @@ TEST_F(VelmoraDataTest, EncodeFailsOnBadJsonAndLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(folder_ / "out.data"));
 }
 
+TEST(VelmoraDataFormulaTest, EvaluatesAsTheGameDoes) {
+    const struct {
+        const char* arguments;
+        int status;
+        const char* output;
+    } cases[] = {
+        {"'Bee*{0;10}+x' Bee=2 x=0.5 --game-time 3", 0, "2.5\n"},
+        {"'Bee*{0;10}+x' Bee=2 x=0.5", 0, "0.5\n"},
+        {"'0.1+0.2'", 0, "0.30000000000000004\n"},
+        {"'3+'", 1, "Invalid equation.\n"},
+        {"'x+1'", 1, "Unable to find the variable 'x'.\n"},
+    };
+    for (const auto& formulaCase : cases) {
+        SCOPED_TRACE(formulaCase.arguments);
+        const ToolRun run = velmoraData(std::string("formula ") + formulaCase.arguments);
+        EXPECT_EQ(run.status, formulaCase.status);
+        EXPECT_EQ(run.output, formulaCase.output);
+    }
+}
+
 TEST_F(VelmoraDataTest, WrongArgumentsPrintTheUsage) {
-    for (const char* arguments : {"", "unknown", "decode", "encode one"}) {
+    for (const char* arguments : {"", "unknown", "decode", "encode one", "formula",
+                                  "formula 1 x=", "formula 1 --game-time"}) {
         SCOPED_TRACE(arguments);
         const ToolRun run = velmoraData(arguments);
         EXPECT_EQ(run.status, 2);

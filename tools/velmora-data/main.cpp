@@ -18,6 +18,8 @@ constexpr SubCommand kSubCommands[] = {
      runDecode},
     {"encode", "encode IN.json OUT           write IN.json in the envelope, as the game does",
      runEncode},
+    {"formula", "formula EXPR [NAME=VALUE ...] [--game-time T]  evaluate a data formula",
+     runFormula},
 };
 
 int printUsage() {
