@@ -1,10 +1,11 @@
 #include "engine/gaf/GafSprite.h"
 
+#include "engine/nodes/Sprite.h"
+
 namespace ve {
 
-// Until the engine draws sprites, sprite sub-objects draw nothing.
-Node* createGafSprite(const std::string&) {
-    return nullptr;
+Node* createGafSprite(const std::string& frameName) {
+    return Sprite::createWithSpriteFrameName(frameName);
 }
 
 }  // namespace ve
