@@ -1,5 +1,6 @@
 #include "engine/gaf/GafObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -227,7 +228,7 @@ void GafObject::setFrame(uint32_t frame) {
 }
 
 void GafObject::step() {
-    advanceOneFrame();
+    advanceFrames(1);
     layout();
 }
 
@@ -281,22 +282,26 @@ void GafObject::advanceBy(float dt) {
     }
     const double frameDuration = 1.0 / fps_;
     elapsed_ += dt;
-    bool changed = !laidOut_;
-    while (elapsed_ >= frameDuration * (1 - FRAME_TOLERANCE)) {
-        elapsed_ -= frameDuration;
-        changed = advanceOneFrame() || changed;
+    if (elapsed_ < frameDuration * (1 - FRAME_TOLERANCE)) {
+        return;
     }
-    if (changed) {
+    const double frames = std::floor(elapsed_ / frameDuration + FRAME_TOLERANCE);
+    elapsed_ -= frames * frameDuration;
+    if (advanceFrames(frames)) {
         layout();
     }
 }
 
-bool GafObject::advanceOneFrame() {
+// The frame `count` frames on in the play range, at once however long the tick was.
+bool GafObject::advanceFrames(double count) {
     const uint32_t before = currentFrame_;
-    if (currentFrame_ + 1 < rangeEnd_) {
-        ++currentFrame_;
-    } else if (looped_) {
-        currentFrame_ = rangeStart_;
+    const uint32_t offset = currentFrame_ - rangeStart_;
+    const uint32_t length = rangeEnd_ - rangeStart_;
+    if (looped_) {
+        currentFrame_ = rangeStart_ + static_cast<uint32_t>(std::fmod(offset + count, length));
+    } else {
+        currentFrame_ =
+            rangeStart_ + static_cast<uint32_t>(std::min<double>(offset + count, length - 1));
     }
     return currentFrame_ != before;
 }

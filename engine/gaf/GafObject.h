@@ -98,7 +98,7 @@ private:
     void buildSubObjects(float atlasScale);
     void syncContentNode();
     void showSprite(uint16_t spriteIndex);
-    bool advanceOneFrame();
+    bool advanceFrames(double count);
     void applyFlip();
     // The asset's file for a root, the name for a sub-object (log lines).
     std::string describe() const;

@@ -95,6 +95,21 @@ TEST_F(GafObjectTest, AdvancesExactlyOneFramePerTickAtSixtyFrames) {
     }
 }
 
+TEST_F(GafObjectTest, LongTicksAdvanceByTheWholeFramesTheyHold) {
+    GafObject* once = makeObject();
+    once->start();
+    GafObject* looped = makeObject();
+    looped->playSequence("walk", true);
+    ve::Director::getInstance()->mainLoop(0.05f);
+    EXPECT_EQ(once->getCurrentFrameIndex(), 3u);
+    EXPECT_EQ(looped->getCurrentFrameIndex(), 5u);
+    ve::Director::getInstance()->mainLoop(1000.0f / 60);  // 1000 frames in one tick
+    EXPECT_EQ(once->getCurrentFrameIndex(), 9u);
+    EXPECT_EQ(looped->getCurrentFrameIndex(), 5u);
+    tick();
+    EXPECT_EQ(looped->getCurrentFrameIndex(), 2u);
+}
+
 TEST_F(GafObjectTest, FollowsItsOwnFrameRate) {
     GafObject* object = makeObject();
     object->setFps(30);
