@@ -34,7 +34,7 @@ rapidjson::Document settingsDocument() {
     rapidjson::Document document(rapidjson::kObjectType);
     auto& allocator = document.GetAllocator();
     // Each record takes its own text plus the deeper indentation of its lines inside the array.
-    const size_t recordSize = JsonParser::serialise(levelRecord(0, allocator)).size() * 3 / 2;
+    const size_t recordSize = JsonParser::serialise(levelRecord(0, allocator))->size() * 3 / 2;
     rapidjson::Value levels(rapidjson::kArrayType);
     for (size_t level = 0; level * recordSize < kFileSize * 3 / 4; ++level) {
         levels.PushBack(levelRecord(static_cast<int>(level), allocator), allocator);
