@@ -37,7 +37,9 @@ std::unique_ptr<rapidjson::Document> JsonParser::parseText(const std::string& te
     }
     const std::string& json = enciphered ? *opened : text;
     auto document = std::make_unique<rapidjson::Document>();
-    document->Parse(json.data(), json.size());
+    // Default syntax (no comments, no trailing commas), but numbers converted exactly, so a file
+    // read and written again keeps every number it held.
+    document->Parse<rapidjson::kParseFullPrecisionFlag>(json.data(), json.size());
     if (document->HasParseError()) {
         return failure(name);
     }

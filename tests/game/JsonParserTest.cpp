@@ -146,6 +146,13 @@ TEST_F(JsonParserTest, RoundTripsWhateverThePaddingLength) {
     }
 }
 
+TEST_F(JsonParserTest, NumbersReadAndWrittenAgainKeepEveryDigit) {
+    const std::string json = "[\n    1.0166666666666667,\n    1.0133333333333335,\n    0.1\n]";
+    const auto document = JsonParser::parseText(json, "numbers", false);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(JsonParser::serialise(*document), json);
+}
+
 TEST_F(JsonParserTest, PlainWritingWritesThePrettyText) {
     ASSERT_TRUE(JsonParser::writeDocument(documentOf(R"({"a":[1,{"b":null}]})"), path("Plain.json"),
                                           false));
