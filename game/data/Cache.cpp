@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "game/data/Animations.h"
 #include "game/data/JsonParser.h"
 #include "game/data/Settings.h"
 
@@ -182,8 +184,9 @@ void Cache::preloadAnimations() {
         preloadAnimation(name);
     }
     for (const char* name :
-         {"snowflake_big.gaf", "snowflake_small.gaf", "smoke.gaf", "nitro.gaf", "add_nectar.gaf",
-          "armor_appear.gaf", "lamp.gaf", "heart.gaf", "heart_mini.gaf"}) {
+         {Animations::SNOWFLAKE_BIG, Animations::SNOWFLAKE_SMALL, Animations::SMOKE,
+          Animations::NITRO, Animations::ADD_NECTAR, Animations::ARMOR_APPEAR, Animations::LAMP,
+          Animations::HEART, Animations::HEART_LITTLE}) {
         preloadAnimation(name);
     }
 }
@@ -262,7 +265,7 @@ void Cache::preloadSound(std::string& name) {
     }
     ve::Log::info(kTag, "PRELOAD atlas %s - begin", name.c_str());
     name = "Sounds/" + name;
-    assets().preloadSound(name);
+    ve::AudioEngine::preload(name);
     ve::Log::info(kTag, "PRELOAD atlas %s - end", name.c_str());
 }
 

@@ -6,10 +6,10 @@
 
 #include "game/data/MapData.h"
 
-// How the settings store reaches the engine's caches: sprite sheets into the sprite-frame cache,
-// GAF files through the animation player, sounds into the audio engine's preload cache. The store
-// only starts those loads. This base does nothing, so the records load without an engine (tools,
-// tests); the game installs the engine's implementation at start-up.
+// How the settings store reaches the engine's caches: sprite sheets into the sprite-frame cache and
+// GAF files through the animation player. The store only starts those loads. This base does
+// nothing, so the records load without an engine (tools, tests); the game installs the engine's
+// implementation at start-up.
 class CacheAssets {
 public:
     // A retained GAF animation asset.
@@ -27,5 +27,4 @@ public:
     virtual AnimationAsset loadAnimation(const std::string& /*path*/, float /*scale*/) {
         return nullptr;
     }
-    virtual void preloadSound(const std::string& /*path*/) {}
 };
