@@ -69,7 +69,8 @@ protected:
             grades += (grades.size() > 1 ? "," : "") + std::string(R"({"Insect": ")") + name +
                       R"(", "Grades": [{"Grade": 1}, {"Grade": 2}]})";
         }
-        settings["InsectsGrades.data"] = grades + "]";
+        settings["InsectsGrades.data"] =
+            grades + R"(, {"Insect": "SafeWasp", "Grades": [{"Grade": 1}]}])";
         settings["Plants.data"] = R"([{"Name": "Plant1", "GAFFile": "plant.gaf"}])";
         settings["Levels.data"] = R"([
             {"Level": 1, "Plant": "Plant1", "AvailableInsects": [{"Name": "Fly"},
@@ -156,6 +157,10 @@ TEST_F(CheckCommandTest, ReportsEveryBrokenReference) {
          "Insect Wasp names the missing animation Animations/wasp.gaf"},
         {"InsectsGrades.data", R"({"Insect": "Bee", "Grades": [{"Grade": 1}, )",
          R"({"Insect": "Bee", "Grades": [)", "Insect Bee has no grade 1 in InsectsGrades.data"},
+        {"InsectsGrades.data", R"("SafeWasp")", R"("SafeHornet")",
+         "InsectsGrades.data grades the unknown insect SafeHornet"},
+        {"InsectsGrades.data", R"("SafeWasp")", R"("Safe")",
+         "InsectsGrades.data lacks grade 1 of SafeWasp"},
         {"zigzag.data", R"("ToZone": 2)", R"("ToZone": 5)",
          "Pattern Zigzag zone 1 goes to the unknown zone 5"},
         {"zigzag.data", R"("Methods": [{"Name": "Arc"}]}]})", R"("Methods": [{"Name": "Dive"}]}]})",

@@ -29,6 +29,8 @@ namespace {
 // Names the game's code asks for by itself.
 constexpr const char* kPlantOfTheGameplayLayer = "Plant1";
 constexpr const char* kInsectsNamedByTheRules[] = {"Wasp", "Bee", "Beetle", "Colibri"};
+// What a wasp is worth once made safe to eat: graded, but no insect kind of its own.
+constexpr const char* kSafeWaspGrades = "SafeWasp";
 constexpr const char* kParallaxEvents[] = {"Rise",    "Landing",   "DieFromWasp",   "Die",
                                            "Firefly", "Dragonfly", "Landing-Beetle"};
 constexpr const char* kCaseTypes[] = {"Handful", "Box", "Bank", "Suitcase"};
@@ -195,8 +197,12 @@ private:
                 report("Insect " + name + " has no grade 1 in InsectsGrades.data");
             }
         }
+        if (grades_.getGradeConst(kSafeWaspGrades, 1) == nullptr) {
+            report(std::string("InsectsGrades.data lacks grade 1 of ") + kSafeWaspGrades);
+        }
         for (const auto& [name, maxGrade] : grades_.getMaxGrades()) {
-            if (insectsRead_ && insects_.getInsectType(name) == InsectType::None) {
+            if (insectsRead_ && name != kSafeWaspGrades &&
+                insects_.getInsectType(name) == InsectType::None) {
                 report("InsectsGrades.data grades the unknown insect " + name);
             }
         }
