@@ -21,11 +21,14 @@ public:
 class Log {
 public:
     static void write(LogLevel level, std::string_view tag, std::string_view message);
-    static void debug(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
-    static void info(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+    static void debug(const char* tag, const char* format, ...)
+        __attribute__((format(printf, 2, 3)));
+    static void info(const char* tag, const char* format, ...)
+        __attribute__((format(printf, 2, 3)));
     static void warning(const char* tag, const char* format, ...)
         __attribute__((format(printf, 2, 3)));
-    static void error(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+    static void error(const char* tag, const char* format, ...)
+        __attribute__((format(printf, 2, 3)));
 
     // Installs a sink; null restores the default. Returns the sink it replaced.
     static std::shared_ptr<LogSink> setSink(std::shared_ptr<LogSink> sink);

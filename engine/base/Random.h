@@ -19,7 +19,8 @@ public:
     // Uniform real in [0, 1).
     static double real01();
 
-    // Scripted draws are used first, in order; a scripted integer outside the asked range is clamped.
+    // Scripted draws are used first, in order; a scripted integer outside the asked range is
+    // clamped.
     static void scriptInts(std::initializer_list<int> values);
     static void scriptReals(std::initializer_list<double> values);
     static void clearScript();

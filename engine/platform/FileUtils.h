@@ -38,7 +38,8 @@ public:
     bool removeFile(const std::string& fullPath) const;
     bool createDirectory(const std::string& fullPath) const;
 
-    // Ends with "/". Defaults to the user's data folder ($XDG_DATA_HOME or ~/.local/share) + "velmora/".
+    // Ends with "/". Defaults to the user's data folder ($XDG_DATA_HOME or ~/.local/share) +
+    // "velmora/".
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Developer switches and test data for level mode. The build keeps the values below; `init` is
+// the developer's way to load a test file.
+class DebugLevelModeSettings {
+public:
+    DebugLevelModeSettings() = default;
+    explicit DebugLevelModeSettings(const rapidjson::Value& value) { init(value); }
+    void init(const rapidjson::Value& value);
+
+    // Restores every switch and list to the build's values (tests).
+    static void resetSwitches();
+
+    std::map<std::string, int> paidBonuses;  // paid-bonus name -> count
+
+    inline static bool drawInsectsCollisionCircle = false;
+    inline static bool drawInsectsColorMask = false;
+    inline static bool drawInsectsOrder = false;
+    inline static bool drawPlantCollisionCircle = false;
+    inline static bool drawDollarIconAtPaidBonuses = false;
+    inline static bool drawInsectsRespawnVariables = false;
+    inline static bool drawGameCurrencyWithHistoryWidget = false;
+    inline static bool drawFPSInfo = false;
+    inline static bool drawInsectsGrades = false;
+    inline static bool useDebugData = false;
+    inline static bool noteInsectsGrades = false;
+    inline static bool notePaidBonuses = false;
+    inline static bool enablePrematureInsectsFlipping = true;
+    inline static bool resumePlaying = true;
+    inline static int numberCompletedLevels = 0;
+    inline static std::vector<std::pair<std::string, int>> insectsGrades;  // insect name, grade
+    inline static std::vector<std::string> availableInsectsNames;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Developer switches and test data for sprint mode, all off and empty in this build.
+class DebugSprintModeSettings {
+public:
+    DebugSprintModeSettings() = default;
+    // Leaves the record empty: only `init` reads a test file.
+    explicit DebugSprintModeSettings(const rapidjson::Value&) {}
+    void init(const rapidjson::Value& value);
+
+    // Restores every switch and list to the build's values (tests).
+    static void resetSwitches();
+
+    std::map<std::string, int> paidBonuses;  // paid-bonus name -> count
+
+    inline static bool drawInsectsCollisionCircle = false;
+    inline static bool drawInsectsColorMask = false;
+    inline static bool drawInsectsOrder = false;
+    inline static bool drawPlantCollisionCircle = false;
+    inline static bool drawDollarIconAtPaidBonuses = false;
+    inline static bool drawInsectsRespawnVariables = false;
+    inline static bool drawGameCurrencyWithHistoryWidget = false;
+    inline static bool drawFPSInfo = false;
+    inline static bool enablePrematureInsectsFlipping = false;
+    inline static std::vector<std::string> availableInsectsNames;
+};

@@ -1,0 +1,71 @@
+#include "game/data/Envelope.h"
+
+#include <cryptopp/aes.h>
+#include <cryptopp/base64.h>
+#include <cryptopp/filters.h>
+#include <cryptopp/modes.h>
+
+namespace envelope {
+namespace {
+
+constexpr std::string_view kStartMarker = "__Start";
+constexpr std::string_view kEndMarker = "End__";
+constexpr size_t kBlockSize = CryptoPP::AES::BLOCKSIZE;
+constexpr int kBase64LineLength = 72;
+
+std::string decodeBase64(std::string_view text) {
+    std::string decoded;
+    // The decoder skips every character outside the alphabet, the line feeds among them.
+    CryptoPP::StringSource source(reinterpret_cast<const CryptoPP::byte*>(text.data()), text.size(),
+                                  true,
+                                  new CryptoPP::Base64Decoder(new CryptoPP::StringSink(decoded)));
+    return decoded;
+}
+
+}  // namespace
+
+std::string seal(std::string_view json, const EnvelopeKey& key) {
+    std::string plain;
+    const size_t padding = kBlockSize - json.size() % kBlockSize;
+    plain.reserve(kStartMarker.size() + json.size() + padding + kEndMarker.size());
+    plain.append(kStartMarker).append(json).append(padding, ' ').append(kEndMarker);
+
+    CryptoPP::CBC_Mode<CryptoPP::AES>::Encryption encryption;
+    encryption.SetKeyWithIV(key.key.data(), key.key.size(), key.iv.data(), key.iv.size());
+    std::string text;
+    CryptoPP::StringSource source(
+        plain, true,
+        new CryptoPP::StreamTransformationFilter(
+            encryption,
+            new CryptoPP::Base64Encoder(new CryptoPP::StringSink(text), true, kBase64LineLength),
+            CryptoPP::StreamTransformationFilter::ZEROS_PADDING));
+    return text;
+}
+
+std::optional<std::string> open(std::string_view fileText, const EnvelopeKey& key) {
+    try {
+        const std::string cipher = decodeBase64(fileText);
+        if (cipher.empty() || cipher.size() % kBlockSize != 0) {
+            return std::nullopt;
+        }
+        CryptoPP::CBC_Mode<CryptoPP::AES>::Decryption decryption;
+        decryption.SetKeyWithIV(key.key.data(), key.key.size(), key.iv.data(), key.iv.size());
+        std::string plain(cipher.size(), '\0');
+        decryption.ProcessData(reinterpret_cast<CryptoPP::byte*>(plain.data()),
+                               reinterpret_cast<const CryptoPP::byte*>(cipher.data()),
+                               cipher.size());
+
+        const size_t start = plain.find(kStartMarker);
+        const size_t end = plain.rfind(kEndMarker);
+        if (start == std::string::npos || end == std::string::npos ||
+            end < start + kStartMarker.size()) {
+            return std::nullopt;
+        }
+        const size_t jsonStart = start + kStartMarker.size();
+        return plain.substr(jsonStart, end - jsonStart);
+    } catch (const CryptoPP::Exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace envelope

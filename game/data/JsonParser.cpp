@@ -1,0 +1,59 @@
+#include "game/data/JsonParser.h"
+
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "game/data/Envelope.h"
+
+namespace {
+
+constexpr const char* kTag = "JsonParser";
+constexpr const char* kSettingsFolder = "Settings/";
+
+std::unique_ptr<rapidjson::Document> failure(const std::string& name) {
+    ve::Log::error(kTag, "File %s wasn't uploaded. It has problems", name.c_str());
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<rapidjson::Document> JsonParser::parseFile(const std::string& name,
+                                                           bool inSettingsFolder, bool enciphered) {
+    const std::string path = inSettingsFolder ? kSettingsFolder + name : name;
+    return parseText(ve::FileUtils::getInstance()->getStringFromFile(path), name, enciphered);
+}
+
+std::unique_ptr<rapidjson::Document> JsonParser::parseText(const std::string& text,
+                                                           const std::string& name,
+                                                           bool enciphered) {
+    std::optional<std::string> opened;
+    if (enciphered) {
+        opened = envelope::open(text);
+        if (!opened) {
+            return failure(name);
+        }
+    }
+    const std::string& json = enciphered ? *opened : text;
+    auto document = std::make_unique<rapidjson::Document>();
+    document->Parse(json.data(), json.size());
+    if (document->HasParseError()) {
+        return failure(name);
+    }
+    return document;
+}
+
+std::string JsonParser::serialise(const rapidjson::Value& document) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    document.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool JsonParser::writeDocument(const rapidjson::Value& document, const std::string& path,
+                               bool enciphered) {
+    const std::string json = serialise(document);
+    return ve::FileUtils::getInstance()->writeStringToFile(enciphered ? envelope::seal(json) : json,
+                                                           path);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <memory>
+#include <string>
+
+// The one reader and writer of the game's data files: settings under "Settings/" and the player's
+// files, JSON documents in the enciphered envelope (see Envelope.h).
+class JsonParser {
+public:
+    // The document, or null after logging "File <name> wasn't uploaded. It has problems".
+    // `inSettingsFolder` prefixes "Settings/" and resolves the name through the search paths;
+    // otherwise the name is a path used as it is.
+    static std::unique_ptr<rapidjson::Document> parseFile(const std::string& name,
+                                                          bool inSettingsFolder, bool enciphered);
+    // The same for text already in memory; `name` only names it in the failure message.
+    static std::unique_ptr<rapidjson::Document> parseText(const std::string& text,
+                                                          const std::string& name, bool enciphered);
+
+    // Replaces the file atomically: on failure (false) the old file is left whole.
+    static bool writeDocument(const rapidjson::Value& document, const std::string& path,
+                              bool enciphered);
+
+    // The document as the game writes it: pretty, 4 spaces per level.
+    static std::string serialise(const rapidjson::Value& document);
+};

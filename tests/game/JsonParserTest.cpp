@@ -1,0 +1,180 @@
+#include "game/data/JsonParser.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "game/data/Envelope.h"
+
+namespace {
+
+constexpr const char* kFailure = "wasn't uploaded. It has problems";
+
+class JsonParserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ve::FileUtils::resetInstance();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("velmora-json-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "Settings");
+        ve::FileUtils::getInstance()->setSearchPaths({folder_.string()});
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder_);
+        ve::FileUtils::resetInstance();
+    }
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    void put(const std::string& name, const std::string& contents) const {
+        std::ofstream(folder_ / name, std::ios::binary) << contents;
+    }
+    std::string contents(const std::string& name) const {
+        std::ifstream stream(folder_ / name, std::ios::binary);
+        std::ostringstream text;
+        text << stream.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path folder_;
+};
+
+rapidjson::Document documentOf(const char* json) {
+    rapidjson::Document document;
+    document.Parse(json);
+    return document;
+}
+
+TEST_F(JsonParserTest, ReadsTheSettingsFolderAndFullPaths) {
+    put("Settings/Levels.data", envelope::seal(R"({"Levels": [1, 2]})"));
+    put("PlayerData.data", envelope::seal(R"({"Language": "en"})"));
+
+    const auto settings = JsonParser::parseFile("Levels.data", true, true);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ((*settings)["Levels"].Size(), 2u);
+
+    const auto player = JsonParser::parseFile(path("PlayerData.data"), false, true);
+    ASSERT_NE(player, nullptr);
+    EXPECT_STREQ((*player)["Language"].GetString(), "en");
+}
+
+TEST_F(JsonParserTest, TheEnvelopeOfAnEmptyArrayReadsAsAnEmptyArray) {
+    put("Settings/Empty.data", envelope::seal("[]"));
+    const auto document = JsonParser::parseFile("Empty.data", true, true);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->IsArray());
+    EXPECT_TRUE(document->Empty());
+}
+
+TEST_F(JsonParserTest, EveryFailureYieldsNullAndTheOneMessage) {
+    const struct {
+        const char* what;
+        const char* fileText;  // null: no file at all
+        bool enciphered;
+    } failures[] = {
+        {"missing", nullptr, true},
+        {"empty", "", true},
+        {"not Base64", "!!!! ???? ****\n", true},
+        {"not a whole number of blocks", "5xA2fW19eGVZMdNxJr3qQpXgSs8=\n", true},
+        {"no markers", "QsfmFnpGK0VP+ssybLnEDGsyDCtjZNLCLXbpFBe0jtM=\n", true},
+        {"JSON error", "TmkbAAE7ECHQd4PnBiEFpGg6TwqO1pqiBPqOzTGd7+U=\n", true},           // {"a": }
+        {"text after the root", "07v8GnlJ8wMzs1lh4Q3gWpaTU0ChVtYw0Mmg57lkxG4=\n", true},  // [] x
+        {"plain JSON read as enciphered", R"({"Language": "en"})", true},
+        {"enciphered read as plain", "EQmIY/vEamNFEupXcWIi74RHgAn4kE6sKmlyhV1eOjc=\n", false},
+        {"plain JSON error", "{", false},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        std::filesystem::remove(folder_ / "Settings" / "Broken.data");
+        if (failure.fileText) {
+            put("Settings/Broken.data", failure.fileText);
+        }
+        ve::ScopedLogCapture log;
+        EXPECT_EQ(JsonParser::parseFile("Broken.data", true, failure.enciphered), nullptr);
+        EXPECT_EQ(log.count("File Broken.data wasn't uploaded. It has problems"), 1u);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+}
+
+TEST_F(JsonParserTest, PlainJsonReadsWithoutTheEnvelope) {
+    put("Settings/Plain.json", R"({"Language": "en"})");
+    ve::ScopedLogCapture log;
+    EXPECT_NE(JsonParser::parseFile("Plain.json", true, false), nullptr);
+    EXPECT_FALSE(log.contains(kFailure));
+}
+
+TEST_F(JsonParserTest, WritesTheBytesOfTheOpensslCommandLine) {
+    if (EnvelopeKey::fromBuild() != EnvelopeKey{{0x4a, 0x69, 0x34, 0x5b, 0x74, 0x4b, 0x65, 0x77,
+                                                 0x52, 0x2b, 0x6f, 0x42, 0x6d, 0x20, 0x37, 0x7a},
+                                                {0x6b, 0x65, 0x62, 0x62, 0x68, 0x74, 0x73, 0x75,
+                                                 0x75, 0x77, 0x7a, 0x79, 0x72, 0x63, 0x6c, 0x00}}) {
+        GTEST_SKIP() << "built with other key material";
+    }
+    const rapidjson::Document document = documentOf(
+        R"({"Language": "en", "Levels": [1, 2.5, -3], "Name": "Velmora", "Sound": true})");
+    ASSERT_TRUE(JsonParser::writeDocument(document, path("PlayerData.data"), true));
+    EXPECT_EQ(contents("PlayerData.data"),
+              "UsSOvT4hvFOTc0Z3CNWBfjum/N7Hr6AQM0x84thriyCri1sP5GQ2vXPZXoKt6HUKLRfSxIuy\n"
+              "lndDLuznK5vGoXefDuk16D8mrfv5Ih4/1Rgj0IqE6AU2K9lcP/t6CJdm76HwpU408HrkjjNR\n"
+              "p88P53NMQZaBreVBMUuJEkUpCERUcFPo1LsSgeRj+xBx3gc/\n");
+}
+
+TEST_F(JsonParserTest, RoundTripsWhateverThePaddingLength) {
+    // {"N": "x..."} serialises to 15 + n characters: 29 to 44 cover every padding length.
+    for (size_t letters = 14; letters < 30; ++letters) {
+        rapidjson::Document document;
+        document.SetObject();
+        document.AddMember("N",
+                           rapidjson::Value(std::string(letters, 'x'), document.GetAllocator()),
+                           document.GetAllocator());
+        const std::string json = JsonParser::serialise(document);
+        SCOPED_TRACE(json.size());
+        ASSERT_TRUE(JsonParser::writeDocument(document, path("RoundTrip.data"), true));
+        const auto read = JsonParser::parseFile(path("RoundTrip.data"), false, true);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(*read, document);
+        EXPECT_EQ(envelope::open(contents("RoundTrip.data")),
+                  json + std::string(16 - json.size() % 16, ' '));
+    }
+}
+
+TEST_F(JsonParserTest, PlainWritingWritesThePrettyText) {
+    ASSERT_TRUE(JsonParser::writeDocument(documentOf(R"({"a":[1,{"b":null}]})"), path("Plain.json"),
+                                          false));
+    EXPECT_EQ(
+        contents("Plain.json"),
+        "{\n    \"a\": [\n        1,\n        {\n            \"b\": null\n        }\n    ]\n}");
+}
+
+TEST_F(JsonParserTest, AFailedWriteLeavesTheOldFileWhole) {
+    const rapidjson::Document old = documentOf(R"({"Nectar": 100})");
+    ASSERT_TRUE(JsonParser::writeDocument(old, path("PlayerData.data"), true));
+    const std::string oldBytes = contents("PlayerData.data");
+    const rapidjson::Document bigger = documentOf(R"({"Nectar": 200, "Padding": "0123456789"})");
+
+    // A full disk: the file size limit stops the write half-way.
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = JsonParser::writeDocument(bigger, path("PlayerData.data"), true);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(contents("PlayerData.data"), oldBytes);
+
+    // A folder that does not exist.
+    EXPECT_FALSE(JsonParser::writeDocument(bigger, path("Missing/PlayerData.data"), true));
+    EXPECT_EQ(contents("PlayerData.data"), oldBytes);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "game/data/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/FileUtils.h"
+#include "game/data/JsonParser.h"
+#include "game/data/TimeManager.h"
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ve::FileUtils::resetInstance();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("velmora-settings-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        ve::FileUtils::getInstance()->setWritablePath(folder_.string() + "/");
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder_);
+        ve::FileUtils::resetInstance();
+        DebugLevelModeSettings::resetSwitches();
+        DebugSprintModeSettings::resetSwitches();
+        Settings::Create();
+    }
+
+    void writePlayerFile(const char* json) const {
+        rapidjson::Document document;
+        document.Parse(json);
+        ASSERT_TRUE(
+            JsonParser::writeDocument(document, (folder_ / "PlayerData.data").string(), true));
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(SettingsTest, TheLanguageComesFromThePlayerFile) {
+    const struct {
+        const char* playerFile;  // null: no file
+        bool english;
+    } cases[] = {
+        {nullptr, false},
+        {R"({"Language": "en"})", true},
+        {R"({"Language": "EN"})", false},
+        {R"({"Language": "ru"})", false},
+        {R"({"Language": 1})", false},
+        {R"({"Nectar": 10})", false},
+    };
+    for (const auto& languageCase : cases) {
+        SCOPED_TRACE(languageCase.playerFile ? languageCase.playerFile : "no file");
+        std::filesystem::remove(folder_ / "PlayerData.data");
+        if (languageCase.playerFile) {
+            writePlayerFile(languageCase.playerFile);
+        }
+        Settings::en = !languageCase.english;
+        Settings::Create();
+        EXPECT_EQ(Settings::en, languageCase.english);
+    }
+}
+
+TEST_F(SettingsTest, CreateSetsTheConstantsAndLevelMode) {
+    Settings::VirtualScreenWidth = 1;
+    Settings::version = "";
+    Settings::debugMode = 0;
+    Settings::Create();
+    EXPECT_EQ(Settings::VirtualScreenWidth, 200);
+    EXPECT_EQ(Settings::version, "0.9.3.9");
+    EXPECT_TRUE(Settings::isLevelMode());
+    EXPECT_FALSE(Settings::isSprintMode());
+    ASSERT_NE(Settings::useBetaData, nullptr);
+    EXPECT_FALSE(*Settings::useBetaData);
+}
+
+TEST_F(SettingsTest, TheDeveloperLevelModeReaderFollowsItsRules) {
+    rapidjson::Document document;
+    document.Parse(R"({"DrawFPSInfo": true, "DrawInsectsGrades": 1, "NumberCompletedLevels": 5,
+        "PlayAgain": true, "NoteInsectsGrades": true, "AvailableInsects": {"Bee": 4, "Fly": 2},
+        "NotePaidBonuses": false, "AvailablePaidBonuses": {"Freeze": 3}})");
+    const DebugLevelModeSettings settings(document);
+    EXPECT_TRUE(DebugLevelModeSettings::drawFPSInfo);
+    EXPECT_FALSE(DebugLevelModeSettings::drawInsectsGrades);  // only the literal true counts
+    EXPECT_EQ(DebugLevelModeSettings::numberCompletedLevels, 4);
+    EXPECT_FALSE(DebugLevelModeSettings::resumePlaying);
+    EXPECT_FALSE(DebugLevelModeSettings::noteInsectsGrades);
+    const std::vector<std::pair<std::string, int>> grades{{"Bee", 1}, {"Fly", 1}};
+    EXPECT_EQ(DebugLevelModeSettings::insectsGrades, grades);
+    EXPECT_EQ(settings.paidBonuses, (std::map<std::string, int>{{"Freeze", 0}}));
+}
+
+TEST_F(SettingsTest, TheDeveloperSprintModeReaderKeepsBonusesOfAvailableInsects) {
+    rapidjson::Document document;
+    document.Parse(R"({"DrawFPSInfo": true, "AvailableInsects": ["Bee", "Freeze"],
+        "AvailablePaidBonuses": {"Freeze": 3, "Nitro": 2}})");
+    DebugSprintModeSettings settings;
+    settings.init(document);
+    EXPECT_TRUE(DebugSprintModeSettings::drawFPSInfo);
+    EXPECT_EQ(settings.paidBonuses, (std::map<std::string, int>{{"Freeze", 3}}));
+    EXPECT_TRUE(DebugSprintModeSettings(document).paidBonuses.empty());
+}
+
+TEST(TimeManagerTest, WritesNumbersWithoutLeadingZeros) {
+    std::tm time{};
+    time.tm_mday = 5;
+    time.tm_hour = 9;
+    time.tm_min = 7;
+    time.tm_sec = 3;
+    EXPECT_EQ(TimeManager::formatDateAndTime(time), "Day 5: 9:7:3");
+}
+
+}  // namespace

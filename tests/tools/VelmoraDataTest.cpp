@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/data/Envelope.h"
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string output;  // standard output and standard error together
+};
+
+ToolRun velmoraData(const std::string& arguments) {
+    const std::string command =
+        std::string(VELMORA_BIN_DIR) + "/velmora-data " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ToolRun run{-1, {}};
+    if (!pipe) {
+        return run;
+    }
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        run.output.append(buffer, read);
+    }
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class VelmoraDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("velmora-data-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    void put(const std::string& name, const std::string& contents) const {
+        std::ofstream(folder_ / name, std::ios::binary) << contents;
+    }
+    std::string contents(const std::string& name) const {
+        std::ifstream stream(folder_ / name, std::ios::binary);
+        std::ostringstream text;
+        text << stream.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(VelmoraDataTest, EncodeWritesTheEnvelopeAndDecodeReadsItBack) {
+    const std::string pretty =
+        "{\n    \"Language\": \"en\",\n    \"Levels\": [\n        1,\n        2.5,\n        -3\n"
+        "    ],\n    \"Name\": \"Velmora\",\n    \"Sound\": true\n}";
+    put("in.json", R"({"Language":"en","Levels":[1,2.5,-3],"Name":"Velmora","Sound":true})");
+
+    const ToolRun encode = velmoraData("encode " + path("in.json") + " " + path("out.data"));
+    ASSERT_EQ(encode.status, 0) << encode.output;
+    EXPECT_EQ(envelope::open(contents("out.data")), pretty + std::string(4, ' '));
+
+    const ToolRun decode = velmoraData("decode " + path("out.data"));
+    EXPECT_EQ(decode.status, 0);
+    EXPECT_EQ(decode.output, pretty + "\n");
+
+    put("decoded.json", decode.output);
+    ASSERT_EQ(velmoraData("encode " + path("decoded.json") + " " + path("again.data")).status, 0);
+    EXPECT_EQ(contents("again.data"), contents("out.data"));
+}
+
+TEST_F(VelmoraDataTest, DecodeFailsWithTheReadersMessage) {
+    put("plain.data", R"({"Language": "en"})");
+    for (const std::string name : {"plain.data", "missing.data"}) {
+        const ToolRun run = velmoraData("decode " + path(name));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.output.find("File " + path(name) + " wasn't uploaded. It has problems"),
+                  std::string::npos)
+            << run.output;
+    }
+}
+
+TEST_F(VelmoraDataTest, EncodeFailsOnBadJsonAndLeavesNoFile) {
+    put("bad.json", "{");
+    EXPECT_EQ(velmoraData("encode " + path("bad.json") + " " + path("out.data")).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "out.data"));
+}
+
+TEST(VelmoraDataFormulaTest, EvaluatesAsTheGameDoes) {
+    const struct {
+        const char* arguments;
+        int status;
+        const char* output;
+    } cases[] = {
+        {"'Bee*{0;10}+x' Bee=2 x=0.5 --game-time 3", 0, "2.5\n"},
+        {"'Bee*{0;10}+x' Bee=2 x=0.5", 0, "0.5\n"},
+        {"'0.1+0.2'", 0, "0.30000000000000004\n"},
+        {"'3+'", 1, "Invalid equation.\n"},
+        {"'x+1'", 1, "Unable to find the variable 'x'.\n"},
+    };
+    for (const auto& formulaCase : cases) {
+        SCOPED_TRACE(formulaCase.arguments);
+        const ToolRun run = velmoraData(std::string("formula ") + formulaCase.arguments);
+        EXPECT_EQ(run.status, formulaCase.status);
+        EXPECT_EQ(run.output, formulaCase.output);
+    }
+}
+
+TEST_F(VelmoraDataTest, WrongArgumentsPrintTheUsage) {
+    for (const char* arguments : {"", "unknown", "decode", "encode one", "formula",
+                                  "formula 1 x=", "formula 1 --game-time"}) {
+        SCOPED_TRACE(arguments);
+        const ToolRun run = velmoraData(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.output.find("usage: velmora-data"), std::string::npos);
+    }
+}
+
+}  // namespace
