@@ -80,7 +80,7 @@ def gaf_name(name):
 def body(name, size, radius, color):
     return {
         "GAFFile": gaf_name(name),
-        "Size": size,
+        "Size": round(size * 0.36, 3),  # pieces are drawn 26 units wide at 7.2 px a unit
         "CollisionCircleCenter": "collision",
         "CollisionCircleRadius": radius,
         "CollisionCircleOffset": [0, 0],
@@ -464,7 +464,7 @@ def splash(index):
 # Smaller files.
 
 PLANTS = [{
-    "Name": "Plant1", "GAFFile": "plant.gaf", "Size": 0.5,
+    "Name": "Plant1", "GAFFile": "plant.gaf", "Size": 0.13,
     "CollisionCircleCenter": "head_center", "CollisionCircleRadius": 9,
     "CollisionCircleOffset": [0, 0], "CollisionCircleColor": [0, 0, 1, 0.5],
     "Objects": {"Head": "head", "LeafsBack": "leafs_back", "LeafsFront": "leafs_front"},

@@ -5,6 +5,8 @@ rasterises it with rsvg-convert and writes the property-list sheet beside the PN
     sheets.py SHEET CONTENT_DIR WORK_DIR          one sheet of the catalogue
     sheets.py --standalone CONTENT_DIR WORK_DIR   the pictures read from files of their own
     sheets.py --list                              the sheet names, one a line
+    sheets.py --list-shared                       the sheets kept once for every class
+    sheets.py --list-standalone                   the pictures outside every sheet
 
 WORK_DIR receives the composite SVG files handed to rsvg-convert.
 """
@@ -143,8 +145,10 @@ def build_standalone(content_dir, work_dir):
 
 
 def main(argv):
-    if argv[1:] == ["--list"]:
-        print("\n".join(catalogue.SHEET_ORDER))
+    listings = {"--list": catalogue.SHEET_ORDER, "--list-shared": catalogue.SHARED_SHEETS,
+                "--list-standalone": [picture.name for picture in catalogue.STANDALONE]}
+    if len(argv) == 2 and argv[1] in listings:
+        print("\n".join(listings[argv[1]]))
         return 0
     if len(argv) != 4:
         print(__doc__, file=sys.stderr)
