@@ -150,6 +150,20 @@ int main(int argc, char** argv) {
         runner.runFrames(45, kFrameTime);
         tapAnInsect(touchId++);
     }
+    const uint64_t framesBefore = ve::Director::getInstance()->getTotalFrames();
+    runner.enterBackground();
+    runner.runFrames(30, kFrameTime);
+    runner.enterForeground();
+    std::printf("%5.2f s  back from the background: %llu frames ran while it was away\n",
+                gameTime(),
+                static_cast<unsigned long long>(ve::Director::getInstance()->getTotalFrames() -
+                                                framesBefore));
+    auto* results = ve::Scene::create();
+    results->scheduleOnce(
+        [](float) { std::printf("%5.2f s  the results scene runs its first timer\n", gameTime()); },
+        0, "first");
+    ve::Director::getInstance()->replaceScene(results);
+    runner.runFrames(3, kFrameTime);
     std::printf("ran %llu frames (%.2f s of game time), the plant ate %d insects\n",
                 static_cast<unsigned long long>(ve::Director::getInstance()->getTotalFrames()),
                 gameTime(), application.eaten());
