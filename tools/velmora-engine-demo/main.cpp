@@ -102,7 +102,10 @@ public:
         director->runWithScene(scene);
         return true;
     }
-    void applicationDidEnterBackground() override { ve::Director::getInstance()->stopAnimation(); }
+    void applicationDidEnterBackground() override {
+        std::printf("%5.2f s  the application leaves the foreground\n", gameTime());
+        ve::Director::getInstance()->stopAnimation();
+    }
     void applicationWillEnterForeground() override {
         ve::Director::getInstance()->startAnimation();
     }
