@@ -62,6 +62,10 @@ bool GafObject::initWithAsset(GafAsset* asset) {
         Log::error(LOG_TAG, "an animated object needs an asset with a root timeline");
         return false;
     }
+    if (timeline_) {
+        Log::error(LOG_TAG, "%s already plays an animation", describe().c_str());
+        return false;
+    }
     asset_ = asset;
     timeline_ = asset->getRootTimeline();
     kind_ = GafObjectKind::Timeline;
@@ -73,10 +77,7 @@ bool GafObject::initWithAsset(GafAsset* asset) {
 }
 
 GafObject* GafObject::createSubObject(const GafSubObjectData& data, float atlasScale, float fps) {
-    auto* object = new (std::nothrow) GafObject();
-    if (object == nullptr) {
-        return nullptr;
-    }
+    auto* object = new GafObject();
     object->initSubObject(data, atlasScale, fps);
     object->autorelease();
     return object;
