@@ -100,6 +100,7 @@ void GafObject::initSubObject(const GafSubObjectData& data, float atlasScale, fl
         case GafObjectKind::Sprite:
             spriteNames_ = data.spriteNames;
             spriteNodes_.resize(spriteNames_.size());
+            spriteMissing_.resize(spriteNames_.size());
             showSprite(0);
             if (spriteNodes_[0]) {
                 setContentSize(spriteNodes_[0]->getContentSize() / atlasScale_);
@@ -164,8 +165,9 @@ void GafObject::showSprite(uint16_t spriteIndex) {
     }
     shownSprite_ = spriteIndex;
     RefPtr<Node>& picture = spriteNodes_[spriteIndex];
-    if (!picture) {
+    if (!picture && !spriteMissing_[spriteIndex]) {
         picture = GafPlayer::createSprite(spriteNames_[spriteIndex]);
+        spriteMissing_[spriteIndex] = !picture;
         if (!picture) {
             return;
         }
@@ -174,7 +176,9 @@ void GafObject::showSprite(uint16_t spriteIndex) {
         picture->setScale(1 / atlasScale_);
         content_->addChild(picture.get());
     }
-    picture->setVisible(true);
+    if (picture) {
+        picture->setVisible(true);
+    }
 }
 
 void GafObject::start() {
@@ -216,7 +220,7 @@ bool GafObject::playSequence(const std::string& name, bool looped) {
 void GafObject::setFrame(uint32_t frame) {
     const uint32_t total = getTotalFrameCount();
     if (frame >= total) {
-        Log::warning(LOG_TAG, "frame %u of %s is past its last frame %u", frame, getName().c_str(),
+        Log::warning(LOG_TAG, "frame %u of %s is past its last frame %u", frame, describe().c_str(),
                      total - 1);
         frame = total - 1;
     }
