@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -50,6 +51,7 @@ protected:
         ve::HttpClient::getInstance()->setMainThreadDispatcher([this](std::function<void()> f) {
             std::lock_guard<std::mutex> lock(mutex_);
             queue_.push_back(std::move(f));
+            ++answersPosted_;
         });
     }
     ~RemoteSpriteTest() override {
@@ -108,6 +110,7 @@ protected:
     std::unique_ptr<LoopbackHttpServer> server_;
     std::mutex mutex_;
     std::deque<std::function<void()>> queue_;
+    std::atomic<int> answersPosted_{0};
     std::vector<ve::RefPtr<RemoteSprite>> held_;
 };
 
@@ -199,8 +202,7 @@ TEST_F(RemoteSpriteTest, ASpriteDestroyedMidDownloadIsNotCalledBack) {
         ve::AutoreleasePool::getInstance()->clear();
         ASSERT_TRUE(sprite->isRequestPending());
     }  // gone while its request is under way
-    ASSERT_TRUE(pumpUntil([&] { return server_->requestCount() == 1 && queue_.empty(); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(pumpUntil([&] { return answersPosted_ == 1; }));
     pumpUntil([] { return true; });
     EXPECT_EQ(pictures.requestCount(), 0);
     EXPECT_EQ(ve::TextureCache::getInstance()->getTextureForKey(server_->url("/user/picture.json")),
