@@ -1,6 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,12 +11,16 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
 
 namespace ve {
 namespace {
 
 constexpr const char* kTag = "audio";
 constexpr int kDefaultMaxInstances = 32;
+// The sounds move on after every other per-tick update of the tick.
+constexpr int kGameClockPriority = std::numeric_limits<int>::max();
 
 struct Sound {
     std::string file;
@@ -36,6 +41,10 @@ struct AudioEngineState {
     std::set<std::string> failedFiles;
     int nextAudioId = 0;
     int maxInstances = kDefaultMaxInstances;
+    AudioProfile defaultProfile;
+    // The sum of the ticks' time, for the profile's minimum delay.
+    double gameClock = 0;
+    std::optional<double> lastPlayTime;
 };
 
 AudioEngineState& state() {
@@ -50,6 +59,20 @@ AudioBackend& backend() {
         engine.backend->setMaxVoices(engine.maxInstances);
     }
     return *engine.backend;
+}
+
+// One advance per tick of the running director's scheduler; scheduled again on a new director.
+void followGameClock() {
+    Director* director = Director::peekInstance();
+    if (!director) {
+        return;
+    }
+    Scheduler* scheduler = director->getScheduler();
+    void* clockTarget = &state();
+    if (!scheduler->isUpdateScheduled(clockTarget)) {
+        scheduler->scheduleUpdate([](float dt) { AudioEngine::advance(dt); }, clockTarget,
+                                  kGameClockPriority, false);
+    }
 }
 
 Sound* findSound(int audioId) {
@@ -120,6 +143,18 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
                      engine.maxInstances);
         return INVALID_AUDIO_ID;
     }
+    const AudioProfile& profile = engine.defaultProfile;
+    if (profile.maxInstances > 0 && engine.sounds.size() >= profile.maxInstances) {
+        Log::warning(kTag, "Cannot play %s: %u sounds of %s already at once", file.c_str(),
+                     profile.maxInstances, profile.name.c_str());
+        return INVALID_AUDIO_ID;
+    }
+    if (profile.minDelay > 0 && engine.lastPlayTime &&
+        engine.gameClock - *engine.lastPlayTime < profile.minDelay) {
+        Log::debug(kTag, "Not playing %s: %s allows one sound every %.3f s", file.c_str(),
+                   profile.name.c_str(), profile.minDelay);
+        return INVALID_AUDIO_ID;
+    }
     const auto loaded = loadFile(file);
     if (!loaded) {
         return INVALID_AUDIO_ID;
@@ -131,6 +166,8 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
         return INVALID_AUDIO_ID;
     }
     ++engine.nextAudioId;
+    engine.lastPlayTime = engine.gameClock;
+    followGameClock();
     Sound& sound = engine.sounds[audioId];
     sound.file = file;
     sound.fullPath = loaded->first;
@@ -294,6 +331,10 @@ int AudioEngine::getMaxAudioInstance() {
     return state().maxInstances;
 }
 
+AudioProfile* AudioEngine::getDefaultProfile() {
+    return &state().defaultProfile;
+}
+
 std::vector<int> AudioEngine::getAudioIds() {
     std::vector<int> audioIds;
     for (const auto& [audioId, sound] : state().sounds) {
@@ -304,6 +345,7 @@ std::vector<int> AudioEngine::getAudioIds() {
 
 void AudioEngine::advance(float dt) {
     AudioEngineState& engine = state();
+    engine.gameClock += dt;
     if (!engine.backend) {
         return;
     }
@@ -336,6 +378,9 @@ void AudioEngine::resetInstance() {
     AudioEngineState& engine = state();
     engine.nextAudioId = 0;
     engine.maxInstances = kDefaultMaxInstances;
+    engine.defaultProfile = AudioProfile{};
+    engine.gameClock = 0;
+    engine.lastPlayTime.reset();
 }
 
 }  // namespace ve

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "support/SoundFiles.h"
 
 namespace {
@@ -115,6 +116,19 @@ TEST_F(AudioEngineTest, ASoundEndsAfterItsFilesDurationOnTheGameClock) {
     EXPECT_EQ(finished.size(), 1u);
 }
 
+TEST_F(AudioEngineTest, TheDirectorsTicksMoveTheSoundsOn) {
+    ve::Director::resetInstance();
+    ve::Director* director = ve::Director::getInstance();
+    const int audioId = AudioEngine::play2d("Sounds/half.wav");
+    for (int frame = 0; frame < 29; ++frame) {
+        director->mainLoop(kTick);
+    }
+    EXPECT_EQ(AudioEngine::getState(audioId), State::PLAYING);
+    director->mainLoop(kTick);
+    EXPECT_EQ(AudioEngine::getState(audioId), State::ERROR);
+    ve::Director::resetInstance();
+}
+
 TEST_F(AudioEngineTest, ALoopingSoundWrapsUntilItsLoopIsSwitchedOff) {
     const int audioId = AudioEngine::play2d("Sounds/quarter.ogg", true);
     bool finished = false;
@@ -159,6 +173,18 @@ TEST_F(AudioEngineTest, TheMaximumNumberOfSoundsIsEnforced) {
 
     tick(15);  // the 0.25 s sound ends and frees its place
     EXPECT_NE(AudioEngine::play2d("Sounds/half.wav"), AudioEngine::INVALID_AUDIO_ID);
+}
+
+TEST_F(AudioEngineTest, TheDefaultProfileCanSpacePlaysOnTheGameClock) {
+    EXPECT_EQ(AudioEngine::getDefaultProfile()->minDelay, 0);
+    EXPECT_NE(AudioEngine::play2d("Sounds/half.wav"), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_NE(AudioEngine::play2d("Sounds/half.wav"), AudioEngine::INVALID_AUDIO_ID);
+
+    AudioEngine::getDefaultProfile()->minDelay = 0.1;
+    EXPECT_EQ(AudioEngine::play2d("Sounds/half.wav"), AudioEngine::INVALID_AUDIO_ID);
+    tick(6);
+    EXPECT_NE(AudioEngine::play2d("Sounds/half.wav"), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(AudioEngine::play2d("Sounds/quarter.ogg"), AudioEngine::INVALID_AUDIO_ID);
 }
 
 TEST_F(AudioEngineTest, MissingOrCorruptSoundIsLoggedOnceAndPlaysNothing) {
