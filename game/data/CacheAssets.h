@@ -20,7 +20,6 @@ public:
     virtual void addSpriteFramesWithFile(const std::string& plistPath);
     // Null, with a log line naming the frame, when there is none.
     virtual ve::SpriteFrame* getSpriteFrame(const std::string& name) const;
-    // Null when the file cannot be loaded. The animation player is not part of the engine yet,
-    // so nothing loads here.
+    // Retained by the handle; null when the file cannot be read or used.
     virtual AnimationAsset loadAnimation(const std::string& path, float scale);
 };
