@@ -65,11 +65,13 @@ IMAGES = Images()
 
 
 def cut(image, sheet_size, rect, x, y, w, h):
-    """An SVG fragment showing one frame of a sheet in the box (x, y, w, h), aspect kept."""
+    """An SVG fragment showing one frame of a sheet centred in the box (x, y, w, h), aspect kept."""
     fx, fy, fw, fh = rect
+    scale = min(w / fw, h / fh)
+    shown_w, shown_h = fw * scale, fh * scale
     ident = IMAGES.use(image, sheet_size)
-    return (f'<svg x="{x}" y="{y}" width="{w}" height="{h}" viewBox="{fx} {fy} {fw} {fh}" '
-            f'preserveAspectRatio="xMidYMid meet"><use href="#{ident}"/></svg>')
+    return (f'<svg x="{x + (w - shown_w) / 2}" y="{y + (h - shown_h) / 2}" width="{shown_w}" '
+            f'height="{shown_h}" viewBox="{fx} {fy} {fw} {fh}"><use href="#{ident}"/></svg>')
 
 
 def page(cells, draw_cell, title):
