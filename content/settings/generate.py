@@ -405,7 +405,7 @@ STRINGS = {
     "BuyNectar": ("Buy nectar", "Купить нектар"), "BuyHandful": ("Buy", "Купить"),
     "Calories": ("Calories", "Калории"), "Close": ("Close", "Закрыть"),
     "Collection": ("Collection", "Коллекция"),
-    "ConfirmChangingAccount": ("Switch to the other account?", "Сменить аккаунт?"),
+    "ConfirmChangingAccount": ("Play as __ACCOUNT_NAME__?", "Играть как __ACCOUNT_NAME__?"),
     "ConfirmExit": ("Leave the level?", "Покинуть уровень?"),
     "ConfirmLogout": ("Log out of Facebook?", "Выйти из Facebook?"),
     "ConfirmPurchase": ("Confirm the purchase?", "Подтвердить покупку?"),
@@ -420,8 +420,9 @@ STRINGS = {
     "InfoEnablePaidBonuses": ("Your bonuses can fly on this level.", "Ваши бонусы могут летать здесь."),
     "InfoMaxInsectsLevel": ("Highest insect rank here: N", "Наибольший ранг насекомых: N"),
     "Insects": ("Insects", "Насекомые"), "Language": ("Language", "Язык"), "Level": ("Level", "Уровень"),
-    "LevelDone": ("Level done!", "Уровень пройден!"), "LevelFailed": ("Level failed", "Уровень не пройден"),
-    "LevelPaused": ("Paused", "Пауза"), "LevelShort": ("Lv.", "Ур."), "MusicOn": ("Music", "Музыка"),
+    "LevelDone": ("Level N done!", "Уровень N пройден!"),
+    "LevelFailed": ("Level N failed", "Уровень N не пройден"),
+    "LevelPaused": ("Level N paused", "Уровень N на паузе"), "LevelShort": ("Lv.", "Ур."), "MusicOn": ("Music", "Музыка"),
     "Nectar": ("Nectar", "Нектар"), "NextLevel": ("Next level", "Следующий уровень"),
     "No": ("No", "Нет"), "NotEnoughNectar": ("Not enough nectar", "Не хватает нектара"),
     "Notifications": ("Notifications", "Уведомления"), "OFF": ("OFF", "ВЫКЛ"), "Off": ("Off", "Выкл"),
@@ -449,8 +450,8 @@ def strings(index):
 
 
 def splash(index):
-    texts = {key: value[index] for key, value in STRINGS.items() if key.startswith(("Offer", "Info",
-                                                                                     "Confirm"))}
+    """The pop-ups' texts: every screen text too (a pop-up may name any of them), with line breaks."""
+    texts = {key: value[index] for key, value in STRINGS.items()}
     texts["RecommendGoToShop"] = ("Visit the shop:\\nstronger insects win levels!",
                                   "Загляните в магазин:\\nсильные насекомые побеждают!")[index]
     texts["NotEnoughNectar"] = STRINGS["NotEnoughNectar"][index]
@@ -487,7 +488,7 @@ OTHER = {
     "PauseBetweenChangeInsects": 0.6, "DelayChangeRecievedInsects": 0.3,
     "InsectDieAnimationFileName": "insect_die.gaf", "GameOverDelay": 1.5,
     "BackgroundMusicFileName": "background_music.wav", "MinLevelWithOfferBonuses": 6,
-    "LevelWithRecommendGoToShop": 8, "RecommendGoToShop": "RecommendGoToShop", "MinLevelForShopping": 3,
+    "LevelWithRecommendGoToShop": 8, "RecommendGoToShop": "Visit the shop: stronger insects win levels!", "MinLevelForShopping": 3,
     "DefaultNectar": 30, "EnergyMax": 5, "EnergyPrice": 10, "EnergyRefillTime": 600,
     "AmountRefilledEnergy": 1, "RevivalBasePrice": 10, "RevivalPriceFactor": 1.5,
     "MapBaseDistance": 40, "MapSecondaryDistance": 12, "AmountLossedForOffer": 3,
@@ -566,8 +567,10 @@ POPUPS = [
      "Text_RU": "Нажмите на экран, чтобы поймать насекомое!"},
     {"Level": 2, "Options": 1, "Text_EN": "Eat before the hunger bar runs out.",
      "Text_RU": "Ешьте, пока шкала сытости не опустела."},
+    {"Level": 3, "Options": 1, "Text_EN": "comix_1.png", "Text_RU": "comix_1.png"},
     {"Level": 4, "Options": 2, "Text_EN": "Watch out: wasps sting!",
      "Text_RU": "Осторожно: осы жалят!"},
+    {"Level": 5, "Options": 1, "Text_EN": "comix_2.png", "Text_RU": "comix_2.png"},
     {"Level": 6, "Options": 2, "Text_EN": "Your own bonus insects can join you now.",
      "Text_RU": "Теперь ваши бонусные насекомые могут помочь."},
 ]
