@@ -18,7 +18,9 @@ public:
 protected:
     Vec2 delta_;
     Vec2 startPosition_;
+    Vec2 endPosition_;
     Vec2 previousPosition_;
+    Vec2 externalOffset_;
 };
 
 // Moves the target to a position.
@@ -31,7 +33,7 @@ public:
     MoveTo* clone() const override;
 
 private:
-    Vec2 endPosition_;
+    Vec2 destination_;
 };
 
 }  // namespace ve

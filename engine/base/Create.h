@@ -21,6 +21,21 @@ T* createAutoreleased(Args&&... args) {
     return object;
 }
 
+// The same with a custom initialiser: `init(object)` returns whether it succeeded.
+template <typename T, typename Init>
+T* createAutoreleasedWith(Init&& init) {
+    T* object = new (std::nothrow) T();
+    if (object == nullptr) {
+        return nullptr;
+    }
+    if (!init(*object)) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 }  // namespace ve
 
 // Declares `static Type* create()` running `bool init()`.

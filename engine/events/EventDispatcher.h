@@ -72,7 +72,9 @@ private:
         std::vector<RefPtr<EventListener>> sceneGraph;
     };
 
-    void addListener(EventListener* listener);
+    bool beginRegistration(EventListener* listener);
+    void setPausedForTarget(Node* target, bool recursive, bool paused);
+    void forgetTouch(const Touch* touch);
     std::vector<RefPtr<EventListener>> orderedListeners(const std::string& listenerId,
                                                         bool includeInvisibleNodes) const;
     bool mayReceive(const EventListener& listener, uint64_t dispatchSerial) const;

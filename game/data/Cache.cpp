@@ -5,6 +5,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/textures/SpriteFrame.h"
 #include "game/data/Animations.h"
 #include "game/data/JsonParser.h"
 #include "game/data/Settings.h"
@@ -399,22 +400,29 @@ const ParallaxData* Cache::getParallaxData() {
     return &store().parallaxData;
 }
 
-std::string Cache::getBackground(const std::string& name, const BackgroundType& type) {
+ve::SpriteFrame* Cache::getBackground(const std::string& name, const BackgroundType& type) {
     const int index = static_cast<int>(type);
     if (index < 0 || index > 2) {
-        return {};
+        return nullptr;
     }
-    const std::string frame = name + std::to_string(index + 1) + ".png";
-    return assets().hasSpriteFrame(frame) ? frame : std::string{};
+    return assets().getSpriteFrame(name + std::to_string(index + 1) + ".png");
 }
 
-std::string Cache::getCurrentBackground(const BackgroundType& type) {
+ve::SpriteFrame* Cache::getCurrentBackground(const BackgroundType& type) {
     return getBackground(Settings::isLevelMode() ? store().currentLevelData.background : "jungle",
                          type);
 }
 
+ve::SpriteFrame* Cache::getSpriteFrame(std::string name) {
+    return assets().getSpriteFrame(name + ".png");
+}
+
 std::optional<MapFrameSize> Cache::getSpriteFrameSize(const std::string& name) {
-    return assets().getSpriteFrameSize(name);
+    const ve::SpriteFrame* frame = assets().getSpriteFrame(name);
+    if (frame == nullptr) {
+        return std::nullopt;
+    }
+    return MapFrameSize{frame->getOriginalSize().width, frame->getOriginalSize().height};
 }
 
 void Cache::setAssets(std::shared_ptr<CacheAssets> assets) {

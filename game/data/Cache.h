@@ -99,11 +99,14 @@ public:
     static const SplashScreensData* getSplashScreensData();
     static const ParallaxData* getParallaxData();
 
-    // The sprite-frame name of a background picture: name + "1.png", "2.png" or "3.png";
-    // empty for an unknown frame.
-    static std::string getBackground(const std::string& name, const BackgroundType& type);
+    // The frame name + "1.png", "2.png" or "3.png" of the sprite-frame cache; null for any other
+    // type or an unknown frame.
+    static ve::SpriteFrame* getBackground(const std::string& name, const BackgroundType& type);
     // Of the current level's background in level mode, of "jungle" otherwise.
-    static std::string getCurrentBackground(const BackgroundType& type);
+    static ve::SpriteFrame* getCurrentBackground(const BackgroundType& type);
+    // The frame name + ".png".
+    static ve::SpriteFrame* getSpriteFrame(std::string name);
+    // The original size of a frame; empty, with a log line, when there is none.
     static std::optional<MapFrameSize> getSpriteFrameSize(const std::string& name);
     static bool isFirstLaunch() { return false; }
 

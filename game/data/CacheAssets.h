@@ -1,15 +1,15 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "game/data/MapData.h"
+namespace ve {
+class SpriteFrame;
+}
 
 // How the settings store reaches the engine's caches: sprite sheets into the sprite-frame cache and
-// GAF files through the animation player. The store only starts those loads. This base does
-// nothing, so the records load without an engine (tools, tests); the game installs the engine's
-// implementation at start-up.
+// GAF files through the animation player. The store only starts those loads. Tests and tools
+// install their own.
 class CacheAssets {
 public:
     // A retained GAF animation asset.
@@ -17,14 +17,9 @@ public:
 
     virtual ~CacheAssets() = default;
 
-    virtual void addSpriteFramesWithFile(const std::string& /*plistPath*/) {}
-    virtual bool hasSpriteFrame(const std::string& /*name*/) const { return false; }
-    // Empty when there is no such frame.
-    virtual std::optional<MapFrameSize> getSpriteFrameSize(const std::string& /*name*/) const {
-        return std::nullopt;
-    }
-    // Null when the file cannot be loaded.
-    virtual AnimationAsset loadAnimation(const std::string& /*path*/, float /*scale*/) {
-        return nullptr;
-    }
+    virtual void addSpriteFramesWithFile(const std::string& plistPath);
+    // Null, with a log line naming the frame, when there is none.
+    virtual ve::SpriteFrame* getSpriteFrame(const std::string& name) const;
+    // Retained by the handle; null when the file cannot be read or used.
+    virtual AnimationAsset loadAnimation(const std::string& path, float scale);
 };

@@ -6,8 +6,10 @@
 #include <fstream>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/textures/SpriteFrame.h"
 #include "game/data/Envelope.h"
 #include "tests/game/DataTestSupport.h"
 
@@ -19,21 +21,33 @@ public:
     void addSpriteFramesWithFile(const std::string& plistPath) override {
         sheets.push_back(plistPath);
     }
-    bool hasSpriteFrame(const std::string& name) const override { return frames.contains(name); }
-    std::optional<MapFrameSize> getSpriteFrameSize(const std::string& name) const override {
+    ve::SpriteFrame* getSpriteFrame(const std::string& name) const override {
         const auto found = frames.find(name);
-        return found == frames.end() ? std::nullopt : std::optional(found->second);
+        return found == frames.end() ? nullptr : found->second.get();
     }
     AnimationAsset loadAnimation(const std::string& path, float scale) override {
         loadedAnimations.push_back(path);
         scales.push_back(scale);
         return std::make_shared<int>(0);
     }
+    void addFrame(const std::string& name, float width, float height) {
+        if (!texture) {
+            texture = new ve::Texture2D();
+            texture->release();  // the RefPtr keeps it
+            texture->initWithData(nullptr, 256, 256, true);
+        }
+        frames[name] =
+            ve::SpriteFrame::createWithTexture(texture.get(), ve::Rect(0, 0, width, height), false,
+                                               ve::Vec2(), ve::Size(width, height));
+        ASSERT_NE(frames[name].get(), nullptr);
+        ve::AutoreleasePool::getInstance()->clear();
+    }
 
     std::vector<std::string> sheets;
     std::vector<std::string> loadedAnimations;
     std::vector<float> scales;
-    std::map<std::string, MapFrameSize> frames;
+    std::map<std::string, ve::RefPtr<ve::SpriteFrame>> frames;
+    ve::RefPtr<ve::Texture2D> texture;
 };
 
 constexpr const char* kInsects = R"([
@@ -168,13 +182,18 @@ TEST_F(CacheTest, TheCurrentGradeIsCappedByTheLevelAndKeptWithinTheInsectsGrades
 
 TEST_F(CacheTest, BackgroundNames) {
     loadInsectsPlantsAndLevels();
-    assets_->frames = {{"jungle1.png", {}}, {"jungle2.png", {}}, {"jungle3.png", {}}};
+    for (const char* frame : {"jungle1.png", "jungle2.png", "jungle3.png"}) {
+        assets_->addFrame(frame, 10, 10);
+    }
     Cache::setCurrentLevel(1);
-    EXPECT_EQ(Cache::getCurrentBackground(BackgroundType::Second), "jungle2.png");
-    EXPECT_EQ(Cache::getBackground("jungle", BackgroundType::First), "jungle1.png");
-    EXPECT_EQ(Cache::getBackground("jungle", static_cast<BackgroundType>(3)), "");
+    EXPECT_EQ(Cache::getCurrentBackground(BackgroundType::Second),
+              assets_->frames.at("jungle2.png").get());
+    EXPECT_EQ(Cache::getBackground("jungle", BackgroundType::First),
+              assets_->frames.at("jungle1.png").get());
+    EXPECT_EQ(Cache::getBackground("jungle", static_cast<BackgroundType>(3)), nullptr);
+    EXPECT_EQ(Cache::getSpriteFrame("jungle3"), assets_->frames.at("jungle3.png").get());
     Cache::setCurrentLevel(2);
-    EXPECT_EQ(Cache::getCurrentBackground(BackgroundType::Third), "");  // no "desert3.png"
+    EXPECT_EQ(Cache::getCurrentBackground(BackgroundType::Third), nullptr);  // no "desert3.png"
 }
 
 TEST_F(CacheTest, AtlasPathsByResolutionClass) {
@@ -276,7 +295,8 @@ TEST_F(CacheTest, MissingFilesLeaveEmptyRecords) {
 }
 
 TEST_F(CacheTest, TheMapMeasuresItsFramesAndTakesTheSpacingFromTheOtherSettings) {
-    assets_->frames = {{"map_flower.png", {100, 200}}, {"island.png", {10, 10}}};
+    assets_->addFrame("map_flower.png", 100, 200);
+    assets_->addFrame("island.png", 10, 10);
     putSettings("OtherSettings.data", R"({"MapBaseDistance": 120, "MapSecondaryDistance": 60})");
     putSettings("Map.data", R"([{"Block": 1, "Island": {"File": "island.png"},
                                  "Levels": [{"Level": 1}]}])");

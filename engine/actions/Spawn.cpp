@@ -1,0 +1,78 @@
+#include "engine/actions/Spawn.h"
+
+#include <algorithm>
+
+#include "engine/base/Create.h"
+#include "engine/base/Log.h"
+
+namespace ve {
+
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createAutoreleasedWith<Spawn>(
+        [&](Spawn& spawn) { return spawn.initWithActions(actions); });
+}
+
+bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+    float longest = 0;
+    for (FiniteTimeAction* action : actions) {
+        if (action == nullptr) {
+            Log::error("Action", "Spawn: a null action is skipped");
+            continue;
+        }
+        actions_.emplace_back(action);
+        longest = std::max(longest, action->getDuration());
+    }
+    return ActionInterval::initWithDuration(longest);
+}
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    finished_.assign(actions_.size(), false);
+    for (const RefPtr<FiniteTimeAction>& action : actions_) {
+        action->startWithTarget(target);
+    }
+}
+
+void Spawn::stop() {
+    for (size_t index = 0; index < actions_.size(); ++index) {
+        if (index < finished_.size() && !finished_[index]) {
+            finished_[index] = true;
+            actions_[index]->stop();
+        }
+    }
+    ActionInterval::stop();
+}
+
+void Spawn::advanceTo(float time) {
+    elapsed_ = time;
+    const bool finishing = time >= duration_;
+    for (size_t index = 0; index < actions_.size(); ++index) {
+        if (finished_[index]) {
+            continue;
+        }
+        RefPtr<FiniteTimeAction> action = actions_[index];
+        const bool completes = finishing || time >= action->getDuration();
+        action->advanceTo(completes ? action->getDuration() : time);
+        if (target_ == nullptr) {
+            return;
+        }
+        if (completes) {
+            finished_[index] = true;
+            action->stop();
+        }
+    }
+}
+
+Spawn* Spawn::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (const RefPtr<FiniteTimeAction>& action : actions_) {
+        copies.push_back(action->clone());
+    }
+    return Spawn::create(copies);
+}
+
+}  // namespace ve

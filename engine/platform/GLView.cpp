@@ -1,0 +1,32 @@
+#include "engine/platform/GLView.h"
+
+#include "engine/platform/HeadlessGLView.h"
+
+namespace ve {
+namespace {
+
+GLView::Factory& installedFactory() {
+    static GLView::Factory factory;
+    return factory;
+}
+
+}  // namespace
+
+GLView* GLView::createWithRect(const std::string& viewName, const Rect& rect) {
+    if (const Factory& factory = installedFactory()) {
+        return factory(viewName, rect);
+    }
+    return HeadlessGLView::create(viewName, rect.size);
+}
+
+void GLView::setFactory(Factory factory) {
+    installedFactory() = std::move(factory);
+}
+
+HeadlessGLView* HeadlessGLView::create(const std::string& viewName, const Size& frameSize) {
+    auto* view = new HeadlessGLView(viewName, frameSize);
+    view->autorelease();
+    return view;
+}
+
+}  // namespace ve

@@ -1,0 +1,14 @@
+#include "engine/scene/Layer.h"
+
+#include "engine/scene/Director.h"
+
+namespace ve {
+
+bool Layer::init() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+}  // namespace ve
