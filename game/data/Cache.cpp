@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/SpriteFrame.h"
@@ -443,6 +444,9 @@ void Cache::setPlayerInsectGrade(std::function<unsigned(const std::string&)> gra
 
 void Cache::reset() {
     store() = Store();
+    // The loaded GAF assets were autoreleased once; a test ends its case with the drain the
+    // director would have run.
+    ve::AutoreleasePool::getInstance()->clear();
     setAssets(nullptr);
     playerInsectGrade() = nullptr;
 }

@@ -120,6 +120,6 @@ public:
     // Where the player's grade of an insect comes from (the player data installs it); grade 1
     // until then.
     static void setPlayerInsectGrade(std::function<unsigned(const std::string&)> grade);
-    // Empties every record (tests).
+    // Empties every record and drains the autorelease pool (the end of a test case).
     static void reset();
 };

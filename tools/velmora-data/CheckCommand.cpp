@@ -29,7 +29,7 @@ namespace {
 
 // Names the game's code asks for by itself.
 constexpr const char* kPlantOfTheGameplayLayer = "Plant1";
-constexpr const char* kInsectsNamedByTheRules[] = {"Wasp", "Bee", "Beetle", "Colibri"};
+constexpr const char* kInsectsNamedByTheRules[] = {"Wasp", "Bee", "Beetle"};
 // What a wasp is worth once made safe to eat: graded, but no insect kind of its own.
 constexpr const char* kSafeWaspGrades = "SafeWasp";
 constexpr const char* kParallaxEvents[] = {"Rise",    "Landing",   "DieFromWasp",   "Die",
