@@ -76,7 +76,7 @@ public:
     int getLocalZOrder() const { return localZOrder_; }
     void reorderChild(Node* child, int localZOrder);
     // Draw order is by global z first (stable), then the tree walk.
-    void setGlobalZOrder(float globalZOrder) { globalZOrder_ = globalZOrder; }
+    virtual void setGlobalZOrder(float globalZOrder) { globalZOrder_ = globalZOrder; }
     float getGlobalZOrder() const { return globalZOrder_; }
 
     void setTag(int tag) { tag_ = tag; }
@@ -210,6 +210,10 @@ public:
         (void)renderer;
         (void)context;
     }
+    // A node that draws its own children from its draw (a clipping node draws them between its
+    // stencil and the end of the clip) returns true: the draw order then leaves its subtree out.
+    // Touches still reach the subtree.
+    virtual bool drawsOwnSubtree() const { return false; }
 
     Scheduler* getScheduler() const;
     ActionManager* getActionManager() const;
