@@ -62,6 +62,10 @@ bool GafObject::initWithAsset(GafAsset* asset) {
         Log::error(LOG_TAG, "an animated object needs an asset with a root timeline");
         return false;
     }
+    if (timeline_) {
+        Log::error(LOG_TAG, "%s already plays an animation", describe().c_str());
+        return false;
+    }
     asset_ = asset;
     timeline_ = asset->getRootTimeline();
     kind_ = GafObjectKind::Timeline;
@@ -73,10 +77,7 @@ bool GafObject::initWithAsset(GafAsset* asset) {
 }
 
 GafObject* GafObject::createSubObject(const GafSubObjectData& data, float atlasScale, float fps) {
-    auto* object = new (std::nothrow) GafObject();
-    if (object == nullptr) {
-        return nullptr;
-    }
+    auto* object = new GafObject();
     object->initSubObject(data, atlasScale, fps);
     object->autorelease();
     return object;
@@ -99,6 +100,7 @@ void GafObject::initSubObject(const GafSubObjectData& data, float atlasScale, fl
         case GafObjectKind::Sprite:
             spriteNames_ = data.spriteNames;
             spriteNodes_.resize(spriteNames_.size());
+            spriteMissing_.resize(spriteNames_.size());
             showSprite(0);
             if (spriteNodes_[0]) {
                 setContentSize(spriteNodes_[0]->getContentSize() / atlasScale_);
@@ -163,8 +165,9 @@ void GafObject::showSprite(uint16_t spriteIndex) {
     }
     shownSprite_ = spriteIndex;
     RefPtr<Node>& picture = spriteNodes_[spriteIndex];
-    if (!picture) {
+    if (!picture && !spriteMissing_[spriteIndex]) {
         picture = GafPlayer::createSprite(spriteNames_[spriteIndex]);
+        spriteMissing_[spriteIndex] = !picture;
         if (!picture) {
             return;
         }
@@ -173,7 +176,9 @@ void GafObject::showSprite(uint16_t spriteIndex) {
         picture->setScale(1 / atlasScale_);
         content_->addChild(picture.get());
     }
-    picture->setVisible(true);
+    if (picture) {
+        picture->setVisible(true);
+    }
 }
 
 void GafObject::start() {
@@ -215,7 +220,7 @@ bool GafObject::playSequence(const std::string& name, bool looped) {
 void GafObject::setFrame(uint32_t frame) {
     const uint32_t total = getTotalFrameCount();
     if (frame >= total) {
-        Log::warning(LOG_TAG, "frame %u of %s is past its last frame %u", frame, getName().c_str(),
+        Log::warning(LOG_TAG, "frame %u of %s is past its last frame %u", frame, describe().c_str(),
                      total - 1);
         frame = total - 1;
     }

@@ -115,6 +115,8 @@ private:
     // A sprite's pictures by sprite index (made when first shown) and its names.
     std::vector<std::string> spriteNames_;
     std::vector<RefPtr<Node>> spriteNodes_;
+    // Frames the sheets lack (asked once, logged once).
+    std::vector<bool> spriteMissing_;
     float atlasScale_ = 1;
     int shownSprite_ = -1;
 

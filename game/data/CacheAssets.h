@@ -20,6 +20,7 @@ public:
     virtual void addSpriteFramesWithFile(const std::string& plistPath);
     // Null, with a log line naming the frame, when there is none.
     virtual ve::SpriteFrame* getSpriteFrame(const std::string& name) const;
-    // Retained by the handle; null when the file cannot be read or used.
+    // Through the animation player at the given scale (also its atlas scale); null when the file
+    // cannot be loaded.
     virtual AnimationAsset loadAnimation(const std::string& path, float scale);
 };

@@ -301,6 +301,44 @@ TEST_F(GafObjectTest, SpritesAreSizedInAssetUnitsAndTakeTheCascadedOpacityAndCol
     EXPECT_EQ(picture->getDisplayedOpacity(), 0);
 }
 
+TEST_F(GafObjectTest, SpritesSwapFramesAndAskForAMissingOneOnce) {
+    static int asked = 0;
+    static int missingAsked = 0;
+    ve::GafPlayer::setSpriteFactory([](const std::string& name) -> ve::Node* {
+        ++asked;
+        if (name == "missing.png") {
+            ++missingAsked;
+            return nullptr;
+        }
+        return fakeSprite(name);
+    });
+    RefPtr<GafAsset> asset = GafAsset::createWithText(R"({"format": "velmora-gaf", "version": 1,
+        "root": {"frames": 3, "objects": [{"name": "wing", "kind": "sprite", "sprite": "a.png",
+          "keys": [{"frame": 0}, {"frame": 1, "sprite": "missing.png"}, {"frame": 2, "sprite": "b.png"}]}]}})",
+                                                      "wing.gaf");
+    GafObject* object = GafObject::create(asset.get());
+    scene_->addChild(object);
+    object->setLooped(true);
+    object->start();
+    const ve::Node* content = object->getObjectByName("wing")->getChildren().front();
+    const auto shown = [content] {
+        int visible = 0;
+        for (const ve::Node* picture : content->getChildren()) {
+            visible += picture->isVisible() ? 1 : 0;
+        }
+        return visible;
+    };
+    EXPECT_EQ(shown(), 1);
+    tick();
+    EXPECT_EQ(shown(), 0);
+    tick();
+    EXPECT_EQ(shown(), 1);
+    tick(6);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(missingAsked, 1);
+    EXPECT_EQ(content->getChildrenCount(), 2u);
+}
+
 TEST_F(GafObjectTest, RefusesAMissingAsset) {
     EXPECT_EQ(GafObject::create(nullptr), nullptr);
     EXPECT_EQ(GafAsset::create("Animations/none.gaf"), nullptr);

@@ -11,7 +11,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/data/AnimationAssets.h"
 #include "game/data/Cache.h"
 
 namespace {
@@ -29,13 +28,6 @@ const char* const PUFF = R"({"format": "velmora-gaf", "version": 1, "root": {
   "frames": 30, "size": [20, 20],
   "objects": [{"name": "anchor", "kind": "point", "keys": [{"frame": 0, "x": 5, "y": 10}]}]}})";
 
-class EngineAnimations : public CacheAssets {
-public:
-    AnimationAsset loadAnimation(const std::string& path, float scale) override {
-        return AnimationAssets::load(path, scale);
-    }
-};
-
 class AObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,7 +41,6 @@ protected:
         ve::FileUtils::resetInstance();
         ve::FileUtils::getInstance()->setSearchPaths({folder_.string() + "/"});
         Cache::reset();
-        Cache::setAssets(std::make_shared<EngineAnimations>());
         for (const char* name : {"bug.gaf", "wasp2.gaf", "spark.gaf", "puff.gaf"}) {
             Cache::preloadAnimation(name);
         }
@@ -63,7 +54,6 @@ protected:
         scene_ = nullptr;
         ve::Director::resetInstance();
         Cache::reset();
-        Cache::setAssets(nullptr);
         ve::FileUtils::resetInstance();
         std::filesystem::remove_all(folder_);
     }
