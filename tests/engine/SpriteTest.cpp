@@ -146,4 +146,15 @@ TEST_F(SpriteTest, SpritesOfOneSheetBatchIntoOneDrawCall) {
     EXPECT_EQ(director()->getRenderer()->getDrawCallCount(), 1u);
 }
 
+TEST_F(SpriteTest, EveryChangeOfTextureInDrawOrderCostsADrawCall) {
+    director()->setRenderer(std::make_unique<ve::Renderer>());
+    assets.writePng("other.png", 8, 8);
+    ve::Scene* scene = runScene();
+    for (const char* file : {"sheet.png", "sheet.png", "other.png", "sheet.png", "other.png"}) {
+        scene->addChild(ve::Sprite::create(file));
+    }
+    frames(1);
+    EXPECT_EQ(director()->getRenderer()->getDrawCallCount(), 4u);
+}
+
 }  // namespace

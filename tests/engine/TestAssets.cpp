@@ -37,11 +37,16 @@ void TestAssetFolder::writeText(const std::string& name, const std::string& text
 
 void TestAssetFolder::writePng(const std::string& name, int width, int height,
                                std::vector<uint8_t> rgba) const {
-    std::filesystem::create_directories((path_ / name).parent_path());
     std::vector<uint8_t> pixels;
     for (int i = 0; i < width * height; ++i) {
         pixels.insert(pixels.end(), rgba.begin(), rgba.end());
     }
+    writePngPixels(name, width, height, std::move(pixels));
+}
+
+void TestAssetFolder::writePngPixels(const std::string& name, int width, int height,
+                                     std::vector<uint8_t> pixels) const {
+    std::filesystem::create_directories((path_ / name).parent_path());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr || IMG_SavePNG(surface, (path_ / name).c_str()) != 0) {

@@ -18,6 +18,9 @@ public:
     // A PNG of one colour (RGBA, not premultiplied).
     void writePng(const std::string& name, int width, int height,
                   std::vector<uint8_t> rgba = {255, 255, 255, 255}) const;
+    // A PNG of the given pixels (RGBA rows, the top row first).
+    void writePngPixels(const std::string& name, int width, int height,
+                        std::vector<uint8_t> pixels) const;
 
 private:
     std::filesystem::path path_;

@@ -3,12 +3,12 @@
 namespace ve {
 
 TextureHandle NullRenderDevice::createTexture(int, int, const uint8_t*) {
-    return 0;
+    return ++lastHandle_;
 }
 
 ProgramHandle NullRenderDevice::createProgram(const std::string&, const std::string&,
                                               const std::map<std::string, int>&) {
-    return 0;
+    return ++lastHandle_;
 }
 
 void NullRenderDevice::draw(const DrawBatch& batch) {
