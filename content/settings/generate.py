@@ -39,7 +39,7 @@ BONUSES = [
                                  "SafeWaspArrive": "safe_wasp_arrive.wav",
                                  "SafeWaspDie": "safe_wasp_die.wav"},
      [("DisableWaspsDamage", {"SafeWaspCalories": 12})], {"Meadow": 1.0}),
-    ("Colibry", 0.9, 0.32, 5.5, {"Die": "bonus_die.wav", "Arrival": "colibry_arrive.wav",
+    ("Colibri", 0.9, 0.32, 5.5, {"Die": "bonus_die.wav", "Arrival": "colibri_arrive.wav",
                                  "FastJump": "fast_jump.wav"},
      [("UpPlantSpeed", {"PlantSpeed": 1.8, "NumberAttacks": 3})], {"Zigzag": 0.6, "HighRoad": 0.4}),
     ("Moth", 0.5, 0.32, 5.5, {"Die": "bonus_die.wav", "Arrival": "bonus_arrive.wav"},
@@ -217,8 +217,8 @@ def patterns():
 
 BACKGROUNDS = ["jungle"]
 FREE_BONUS_BY_LEVEL = ["Bee", "Ladybug", "Cricket", "Icefly", "Firefly", "Grasshopper", "Moth",
-                       "Dragonfly", "Cicada", "Lovebug", "Colibry", "Beetle", "Mantis", "Bumblebee"]
-PAID_BONUSES = ["Beetle", "Colibry", "Icefly", "Dragonfly", "Bumblebee"]
+                       "Dragonfly", "Cicada", "Lovebug", "Colibri", "Beetle", "Mantis", "Bumblebee"]
+PAID_BONUSES = ["Beetle", "Colibri", "Icefly", "Dragonfly", "Bumblebee"]
 LEVEL_COUNT = 24
 WASP_FROM = 4
 PAID_FROM = 6
@@ -240,7 +240,8 @@ def level(number):
     if number >= 9:
         usual.append(("Butterfly", 2))
     free = FREE_BONUS_BY_LEVEL[:min(len(FREE_BONUS_BY_LEVEL), 1 + number // 2)]
-    wasps = number >= WASP_FROM
+    # One calm level a block has no wasps: there the paid beetle and colibri are not offered.
+    wasps = number >= WASP_FROM and number % 8 != 0
     paid = number >= PAID_FROM
     available = [{"Name": name, "Subtype": subtype, "ZOrder": 2, "RespawnSize": "1",
                   "MaxGrade": 5, "Paid": False} for name, subtype in usual]
@@ -384,7 +385,7 @@ DESCRIPTIONS = {
     "Dragonfly": ("Dragonfly", "Стрекоза", "Slows time down.", "Замедляет время.", 14),
     "Cicada": ("Cicada", "Цикада", "Doubles the score of insects.", "Удваивает очки.", 16),
     "Lovebug": ("Lovebug", "Жук-любовник", "Sends insects in pairs.", "Посылает насекомых парами.", 18),
-    "Colibry": ("Hummingbird", "Колибри", "Speeds up your next snaps.", "Ускоряет броски.", 20),
+    "Colibri": ("Hummingbird", "Колибри", "Speeds up your next snaps.", "Ускоряет броски.", 20),
     "Beetle": ("Beetle", "Жук", "Armours the plant against wasps.", "Защищает растение от ос.", 22),
     "Mantis": ("Mantis", "Богомол", "Hunts other insects for you.", "Охотится на насекомых.", 23),
     "Bumblebee": ("Bumblebee", "Шмель", "Scares the wasps away.", "Отпугивает ос.", 24),
@@ -506,7 +507,7 @@ CASES = {
         {"Type": "Box", "Cost": 45, "Size": 5, "FlyGradeBoosters": 2, "BonusGradeBoosters": 1,
          "AgressiveGradeBoosters": 0, "RandomGradeBoosters": 1, "RanFly": 1, "RanBonus": 1, "RanAgressive": 1,
          "Bonuses": [{"Name": "Icefly", "MaxAmount": 2, "Probability": 40},
-                     {"Name": "Colibry", "MaxAmount": 1, "Probability": 30},
+                     {"Name": "Colibri", "MaxAmount": 1, "Probability": 30},
                      {"Name": "Beetle", "MaxAmount": 1, "Probability": 20}]},
         {"Type": "Bank", "Cost": 90, "Size": 8, "FlyGradeBoosters": 3, "BonusGradeBoosters": 2,
          "AgressiveGradeBoosters": 1, "RandomGradeBoosters": 2, "RanFly": 2, "RanBonus": 1, "RanAgressive": 1,

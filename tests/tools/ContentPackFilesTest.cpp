@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
+#include "engine/gaf/GafAsset.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -395,6 +398,18 @@ TEST(ContentPackFiles, AnimationsAreOurFormatAndDrawOnlyLoadedFrames) {
         ++count;
     }
     EXPECT_GE(count, 30);
+}
+
+TEST(ContentPackFiles, TheAnimationPlayerReadsEveryAnimation) {
+    for (const auto& entry : fs::directory_iterator(kContent / "Animations")) {
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        EXPECT_NE(ve::GafAsset::createWithText(text.str(), entry.path().filename().string(), 0.5f),
+                  nullptr)
+            << entry.path();
+    }
+    ve::AutoreleasePool::getInstance()->clear();
 }
 
 TEST(ContentPackFiles, PlantHasEveryPartAndSequenceAtTheArmouredOffsets) {

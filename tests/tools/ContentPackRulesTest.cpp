@@ -257,6 +257,14 @@ TEST(ContentPackRules, EverySoundAndAnimationTheSettingsNameExists) {
     }
 }
 
+// The animations are loaded by their own test; here the store only needs to know they exist.
+class ExistingAnimations : public CacheAssets {
+public:
+    AnimationAsset loadAnimation(const std::string&, float) override {
+        return std::make_shared<int>(0);
+    }
+};
+
 // The game's own readers load the whole folder: every level gets its plant and the settings of
 // every insect it offers.
 TEST(ContentPackRules, TheSettingsStoreLoadsEveryLevelComplete) {
@@ -264,6 +272,7 @@ TEST(ContentPackRules, TheSettingsStoreLoadsEveryLevelComplete) {
     ve::FileUtils::resetInstance();
     ve::AudioEngine::resetInstance();
     ve::FileUtils::getInstance()->setSearchPaths({kContent.string() + "/"});
+    Cache::setAssets(std::make_shared<ExistingAnimations>());
     Cache::preloadInsectsSettings();
     Cache::preloadPlantsSettings();
     Cache::preloadLevelsData();
