@@ -238,13 +238,13 @@ def _animation_pieces():
     for armored in (False, True):
         suffix = "_armored" if armored else ""
         for mouth, label in ((0.0, "closed"), (0.5, "half"), (1.0, "open")):
-            add(f"plant_head_{label}{suffix}.png", 30, 30, creatures.plant_head(mouth, armored))
-        add(f"plant_leaves_back{suffix}.png", 70, 36, creatures.plant_leaves(False, armored))
-        add(f"plant_leaves_front{suffix}.png", 60, 30, creatures.plant_leaves(True, armored))
-    add("plant_head_dead.png", 30, 30, creatures.plant_head(0.0, dead=True))
-    add("plant_leaves_back_dead.png", 70, 36, creatures.plant_leaves(False, dead=True))
-    add("plant_leaves_front_dead.png", 60, 30, creatures.plant_leaves(True, dead=True))
-    add("plant_stem.png", 8, 30, creatures.plant_stem)
+            add(f"plant_head_{label}{suffix}.png", 42, 42, creatures.plant_head(mouth, armored))
+        add(f"plant_leaves_back{suffix}.png", 64, 34, creatures.plant_leaves(False, armored))
+        add(f"plant_leaves_front{suffix}.png", 54, 28, creatures.plant_leaves(True, armored))
+    add("plant_head_dead.png", 42, 42, creatures.plant_head(0.0, dead=True))
+    add("plant_leaves_back_dead.png", 64, 34, creatures.plant_leaves(False, dead=True))
+    add("plant_leaves_front_dead.png", 54, 28, creatures.plant_leaves(True, dead=True))
+    add("plant_stem.png", 9, 34, creatures.plant_stem)
     add("plant_bush.png", 56, 30, creatures.plant_bush)
     add("plant_shadow.png", 50, 10, creatures.plant_shadow)
     for name in INSECT_NAMES:

@@ -33,7 +33,8 @@ def plant_head(mouth, armored=False, dead=False):
                 body += path(f"M{fmt(cx + side * w * 0.1)} {fmt(h * 0.5)} l{fmt(side * w * 0.1)} "
                              f"{fmt(h * 0.08)} m0 {fmt(-h * 0.08)} l{fmt(-side * w * 0.1)} "
                              f"{fmt(h * 0.08)}", None, OUTLINE, LINE)
-        return body
+        # The open jaws reach past the box: the head is drawn at 80 % inside it.
+        return group(body, translate=(w * 0.1, h * 0.12), scale=0.8)
     return draw
 
 

@@ -46,7 +46,7 @@ KINDS = {kind.name: kind for kind in [
     Kind("Firefly", "#5a4a2a", "#8a7a4a", EARTH, glow=YELLOW_BRIGHT, wings="long"),
     Kind("Dragonfly", BLUE, BLUE_LIGHT, BLUE_DARK, wings="long", length=1.4, tail=True),
     Kind("Beetle", "#2f7a3a", LEAF_LIGHT, "#16401d", head=EARTH, wings="round", shell=True),
-    Kind("Colibry", JUNGLE, "#3fd0a0", "#064a37", head=JUNGLE, wings="long", beak=True,
+    Kind("Colibri", JUNGLE, "#3fd0a0", "#064a37", head=JUNGLE, wings="long", beak=True,
          wing="#9fe8d0", wing_opacity=1.0),
     Kind("Moth", "#c8b89a", CREAM, "#7a6a4e", wings="butterfly", wing="#e8dcc0", wing_opacity=1.0),
     Kind("Icefly", WATER_LIGHT, WHITE, BLUE, head=BLUE_DARK, wings="long", wing="#dff6ff"),

@@ -44,10 +44,10 @@ def tree(w, h, trunk, crown, light, lean=0.0):
     body = path(f"M{fmt(w * 0.45)} {fmt(h)} Q{fmt(w * (0.5 + lean))} {fmt(h * 0.5)} "
                 f"{fmt(w * (0.5 + lean))} {fmt(h * 0.25)} L{fmt(w * (0.56 + lean))} {fmt(h * 0.25)} "
                 f"Q{fmt(w * (0.58 + lean))} {fmt(h * 0.5)} {fmt(w * 0.6)} {fmt(h)} Z", trunk)
-    for i, (x, y, r) in enumerate(((0.5, 0.18, 0.32), (0.25, 0.28, 0.24), (0.75, 0.26, 0.25),
-                                   (0.4, 0.08, 0.22), (0.65, 0.1, 0.2))):
+    for i, (x, y, r) in enumerate(((0.5, 0.26, 0.32), (0.25, 0.34, 0.24), (0.75, 0.32, 0.25),
+                                   (0.4, 0.16, 0.22), (0.65, 0.18, 0.2))):
         body += ellipse(w * (x + lean), h * y, w * r, h * r * 0.55, crown)
-    body += ellipse(w * (0.42 + lean), h * 0.12, w * 0.12, h * 0.04, light, None, opacity=0.7)
+    body += ellipse(w * (0.42 + lean), h * 0.2, w * 0.12, h * 0.04, light, None, opacity=0.7)
     for i in range(3):
         body += path(f"M{fmt(w * (0.5 + lean))} {fmt(h * 0.3)} q{fmt(-w * 0.1 + i * w * 0.1)} "
                      f"{fmt(h * 0.1)} {fmt(-w * 0.15 + i * w * 0.15)} {fmt(h * 0.35)}", None,

@@ -39,7 +39,7 @@ BONUSES = [
                                  "SafeWaspArrive": "safe_wasp_arrive.wav",
                                  "SafeWaspDie": "safe_wasp_die.wav"},
      [("DisableWaspsDamage", {"SafeWaspCalories": 12})], {"Meadow": 1.0}),
-    ("Colibry", 0.9, 0.32, 5.5, {"Die": "bonus_die.wav", "Arrival": "colibry_arrive.wav",
+    ("Colibri", 0.9, 0.32, 5.5, {"Die": "bonus_die.wav", "Arrival": "colibri_arrive.wav",
                                  "FastJump": "fast_jump.wav"},
      [("UpPlantSpeed", {"PlantSpeed": 1.8, "NumberAttacks": 3})], {"Zigzag": 0.6, "HighRoad": 0.4}),
     ("Moth", 0.5, 0.32, 5.5, {"Die": "bonus_die.wav", "Arrival": "bonus_arrive.wav"},
@@ -217,8 +217,8 @@ def patterns():
 
 BACKGROUNDS = ["jungle"]
 FREE_BONUS_BY_LEVEL = ["Bee", "Ladybug", "Cricket", "Icefly", "Firefly", "Grasshopper", "Moth",
-                       "Dragonfly", "Cicada", "Lovebug", "Colibry", "Beetle", "Mantis", "Bumblebee"]
-PAID_BONUSES = ["Beetle", "Colibry", "Icefly", "Dragonfly", "Bumblebee"]
+                       "Dragonfly", "Cicada", "Lovebug", "Colibri", "Beetle", "Mantis", "Bumblebee"]
+PAID_BONUSES = ["Beetle", "Colibri", "Icefly", "Dragonfly", "Bumblebee"]
 LEVEL_COUNT = 24
 WASP_FROM = 4
 PAID_FROM = 6
@@ -240,7 +240,8 @@ def level(number):
     if number >= 9:
         usual.append(("Butterfly", 2))
     free = FREE_BONUS_BY_LEVEL[:min(len(FREE_BONUS_BY_LEVEL), 1 + number // 2)]
-    wasps = number >= WASP_FROM
+    # One calm level a block has no wasps: there the paid beetle and colibri are not offered.
+    wasps = number >= WASP_FROM and number % 8 != 0
     paid = number >= PAID_FROM
     available = [{"Name": name, "Subtype": subtype, "ZOrder": 2, "RespawnSize": "1",
                   "MaxGrade": 5, "Paid": False} for name, subtype in usual]
@@ -384,7 +385,7 @@ DESCRIPTIONS = {
     "Dragonfly": ("Dragonfly", "Стрекоза", "Slows time down.", "Замедляет время.", 14),
     "Cicada": ("Cicada", "Цикада", "Doubles the score of insects.", "Удваивает очки.", 16),
     "Lovebug": ("Lovebug", "Жук-любовник", "Sends insects in pairs.", "Посылает насекомых парами.", 18),
-    "Colibry": ("Hummingbird", "Колибри", "Speeds up your next snaps.", "Ускоряет броски.", 20),
+    "Colibri": ("Hummingbird", "Колибри", "Speeds up your next snaps.", "Ускоряет броски.", 20),
     "Beetle": ("Beetle", "Жук", "Armours the plant against wasps.", "Защищает растение от ос.", 22),
     "Mantis": ("Mantis", "Богомол", "Hunts other insects for you.", "Охотится на насекомых.", 23),
     "Bumblebee": ("Bumblebee", "Шмель", "Scares the wasps away.", "Отпугивает ос.", 24),
@@ -405,7 +406,7 @@ STRINGS = {
     "BuyNectar": ("Buy nectar", "Купить нектар"), "BuyHandful": ("Buy", "Купить"),
     "Calories": ("Calories", "Калории"), "Close": ("Close", "Закрыть"),
     "Collection": ("Collection", "Коллекция"),
-    "ConfirmChangingAccount": ("Switch to the other account?", "Сменить аккаунт?"),
+    "ConfirmChangingAccount": ("Play as __ACCOUNT_NAME__?", "Играть как __ACCOUNT_NAME__?"),
     "ConfirmExit": ("Leave the level?", "Покинуть уровень?"),
     "ConfirmLogout": ("Log out of Facebook?", "Выйти из Facebook?"),
     "ConfirmPurchase": ("Confirm the purchase?", "Подтвердить покупку?"),
@@ -420,8 +421,9 @@ STRINGS = {
     "InfoEnablePaidBonuses": ("Your bonuses can fly on this level.", "Ваши бонусы могут летать здесь."),
     "InfoMaxInsectsLevel": ("Highest insect rank here: N", "Наибольший ранг насекомых: N"),
     "Insects": ("Insects", "Насекомые"), "Language": ("Language", "Язык"), "Level": ("Level", "Уровень"),
-    "LevelDone": ("Level done!", "Уровень пройден!"), "LevelFailed": ("Level failed", "Уровень не пройден"),
-    "LevelPaused": ("Paused", "Пауза"), "LevelShort": ("Lv.", "Ур."), "MusicOn": ("Music", "Музыка"),
+    "LevelDone": ("Level N done!", "Уровень N пройден!"),
+    "LevelFailed": ("Level N failed", "Уровень N не пройден"),
+    "LevelPaused": ("Level N paused", "Уровень N на паузе"), "LevelShort": ("Lv.", "Ур."), "MusicOn": ("Music", "Музыка"),
     "Nectar": ("Nectar", "Нектар"), "NextLevel": ("Next level", "Следующий уровень"),
     "No": ("No", "Нет"), "NotEnoughNectar": ("Not enough nectar", "Не хватает нектара"),
     "Notifications": ("Notifications", "Уведомления"), "OFF": ("OFF", "ВЫКЛ"), "Off": ("Off", "Выкл"),
@@ -449,8 +451,8 @@ def strings(index):
 
 
 def splash(index):
-    texts = {key: value[index] for key, value in STRINGS.items() if key.startswith(("Offer", "Info",
-                                                                                     "Confirm"))}
+    """The pop-ups' texts: every screen text too (a pop-up may name any of them), with line breaks."""
+    texts = {key: value[index] for key, value in STRINGS.items()}
     texts["RecommendGoToShop"] = ("Visit the shop:\\nstronger insects win levels!",
                                   "Загляните в магазин:\\nсильные насекомые побеждают!")[index]
     texts["NotEnoughNectar"] = STRINGS["NotEnoughNectar"][index]
@@ -487,7 +489,7 @@ OTHER = {
     "PauseBetweenChangeInsects": 0.6, "DelayChangeRecievedInsects": 0.3,
     "InsectDieAnimationFileName": "insect_die.gaf", "GameOverDelay": 1.5,
     "BackgroundMusicFileName": "background_music.wav", "MinLevelWithOfferBonuses": 6,
-    "LevelWithRecommendGoToShop": 8, "RecommendGoToShop": "RecommendGoToShop", "MinLevelForShopping": 3,
+    "LevelWithRecommendGoToShop": 8, "RecommendGoToShop": "Visit the shop: stronger insects win levels!", "MinLevelForShopping": 3,
     "DefaultNectar": 30, "EnergyMax": 5, "EnergyPrice": 10, "EnergyRefillTime": 600,
     "AmountRefilledEnergy": 1, "RevivalBasePrice": 10, "RevivalPriceFactor": 1.5,
     "MapBaseDistance": 40, "MapSecondaryDistance": 12, "AmountLossedForOffer": 3,
@@ -505,7 +507,7 @@ CASES = {
         {"Type": "Box", "Cost": 45, "Size": 5, "FlyGradeBoosters": 2, "BonusGradeBoosters": 1,
          "AgressiveGradeBoosters": 0, "RandomGradeBoosters": 1, "RanFly": 1, "RanBonus": 1, "RanAgressive": 1,
          "Bonuses": [{"Name": "Icefly", "MaxAmount": 2, "Probability": 40},
-                     {"Name": "Colibry", "MaxAmount": 1, "Probability": 30},
+                     {"Name": "Colibri", "MaxAmount": 1, "Probability": 30},
                      {"Name": "Beetle", "MaxAmount": 1, "Probability": 20}]},
         {"Type": "Bank", "Cost": 90, "Size": 8, "FlyGradeBoosters": 3, "BonusGradeBoosters": 2,
          "AgressiveGradeBoosters": 1, "RandomGradeBoosters": 2, "RanFly": 2, "RanBonus": 1, "RanAgressive": 1,
@@ -566,8 +568,10 @@ POPUPS = [
      "Text_RU": "Нажмите на экран, чтобы поймать насекомое!"},
     {"Level": 2, "Options": 1, "Text_EN": "Eat before the hunger bar runs out.",
      "Text_RU": "Ешьте, пока шкала сытости не опустела."},
+    {"Level": 3, "Options": 1, "Text_EN": "comix_1.png", "Text_RU": "comix_1.png"},
     {"Level": 4, "Options": 2, "Text_EN": "Watch out: wasps sting!",
      "Text_RU": "Осторожно: осы жалят!"},
+    {"Level": 5, "Options": 1, "Text_EN": "comix_2.png", "Text_RU": "comix_2.png"},
     {"Level": 6, "Options": 2, "Text_EN": "Your own bonus insects can join you now.",
      "Text_RU": "Теперь ваши бонусные насекомые могут помочь."},
 ]

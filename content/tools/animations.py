@@ -384,6 +384,10 @@ def main(argv):
     os.makedirs(argv[1], exist_ok=True)
     for name, doc in files.items():
         write_if_changed(os.path.join(argv[1], name), json.dumps(doc, indent=1) + "\n")
+    # The folder is this script's alone: an animation no longer described must not linger.
+    for stale in set(os.listdir(argv[1])) - set(files):
+        if stale.endswith(".gaf"):
+            os.remove(os.path.join(argv[1], stale))
     return 0
 
 

@@ -82,7 +82,7 @@ RECIPES = {
                                       for f in (660, 880, 1320))),
     "bonus_arrive.wav": lambda: mix(tone(glide(880, 1320), 0.3, 0.3), tone(glide(1320, 1760), 0.3, 0.15)),
     "firefly_arrive.wav": lambda: tone(lambda x: 1500 + 300 * math.sin(x * 30), 0.4, 0.25),
-    "colibry_arrive.wav": lambda: tone(lambda x: 600 + 200 * math.sin(x * 80), 0.35, 0.3, "saw"),
+    "colibri_arrive.wav": lambda: tone(lambda x: 600 + 200 * math.sin(x * 80), 0.35, 0.3, "saw"),
     "icefly_arrive.wav": lambda: mix(tone(glide(2000, 2400), 0.4, 0.2), tone(glide(3000, 2600), 0.4, 0.1)),
     "bumblebee_arrive.wav": lambda: buzz(140, 0.5, 4),
     "cricket_arrive.wav": lambda: concat(*(tone(glide(4200, 4000), 0.04, 0.25, "square") + silence(0.04)
@@ -174,6 +174,10 @@ def main(argv):
     if missing:
         print("no recipe for the sounds: " + ", ".join(missing), file=sys.stderr)
         return 1
+    # The folder is this script's alone: a sound the data no longer names must not linger.
+    for stale in set(os.listdir(out_dir)) - set(required_sounds(settings_dir)):
+        if stale.endswith(".wav"):
+            os.remove(os.path.join(out_dir, stale))
     return 0
 
 

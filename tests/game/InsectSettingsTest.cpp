@@ -80,6 +80,13 @@ TEST_F(InsectsSettingsTest, SoundMembersMapToTheSharedKeys) {
     }
 }
 
+TEST_F(InsectsSettingsTest, ARepeatedSoundKeyKeepsTheFirstFile) {
+    const InsectSettings insect(
+        parse(R"({"Name": "Fly", "Sounds": {"Die": "first.wav", "Die": "second.wav"}})"),
+        InsectType::Usual);
+    EXPECT_EQ(insect.sounds.at("die"), "first.wav");
+}
+
 TEST_F(InsectsSettingsTest, ABonusIsListedAsPaidAndFreeWithTheirOwnTimes) {
     const InsectSettings* free = insects.getInsectSettings(InsectType::FreeBonus, "Beetle", 2);
     const InsectSettings* paid = insects.getInsectSettings(InsectType::PaidBonus, "Beetle", 2);

@@ -76,9 +76,9 @@ TEST_F(MapDataTest, OffsetsAreConverted) {
         "Levels": [{"Level": 7, "XOffset": -50, "YOffset": 50},
                    {"Level": 7, "XOffset": 0, "YOffset": 0}],
         "Objects": [{"File": "tree.png", "XOffset": 0, "YOffset": -50, "Size": 120}]},
-        {"Block": 4, "Levels": [{"Level": 9}]}])"),
+        {"Block": 4, "Levels": [{"Level": 9}]}, {"Block": 3}])"),
                      frames());
-    const MapBlockData& block = map.getBlocks().at(3);
+    const MapBlockData& block = map.getBlocks().at(3);  // a repeated block keeps the first
     EXPECT_TRUE(block.hasCloud);
     EXPECT_FLOAT_EQ(block.cloud.x, 20.0f);  // percent of the design width
     EXPECT_FLOAT_EQ(block.cloud.y, 100.0f);
