@@ -205,6 +205,19 @@ TEST(ContentPackFiles, SheetsMatchTheirTexturesAndScaleExactlyAcrossClasses) {
     }
 }
 
+// The sprite-frame cache keys frames by name alone: a name in two sheets would show one of them.
+TEST(ContentPackFiles, NoFrameNameIsInTwoSheets) {
+    for (const char* resolution : {"HDR", "HD", "SD"}) {
+        std::map<std::string, std::string> owner;
+        for (const auto& sheet : kSheets) {
+            for (const auto& [name, rect] : readSheet(sheetPath(sheet, resolution)).frames) {
+                const auto [where, fresh] = owner.emplace(name, sheet);
+                EXPECT_TRUE(fresh) << name << " is in " << where->second << " and " << sheet;
+            }
+        }
+    }
+}
+
 // The frames the screens, widgets and game objects name literally.
 const std::vector<std::string> kScreenFrames = {"bg_shop.png",
                                                 "button_achievements.png",
