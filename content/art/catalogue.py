@@ -87,7 +87,6 @@ def _sheets():
     add("ui_new-0", "arrow_up.png", 10, 10, ui.round_button(g, lambda s: glyphs.arrow(s, True)))
     add("ui_new-0", "arrow_down.png", 10, 10, ui.round_button(r, lambda s: glyphs.arrow(s, False)))
     add("ui_new-0", "arrow.png", 12, 12, ui.round_button(o, glyphs.play))
-    add("ui_new-0", "icon_up.png", 8, 8, ui.round_button(g, lambda s: glyphs.arrow(s, True)))
     add("ui_new-0", "en.png", 22, 15, ui.flag("en"))
     add("ui_new-0", "ru.png", 22, 15, ui.flag("ru"))
     add("ui_new-0", "editbox.png", 120, 18, ui.editbox)
@@ -124,7 +123,6 @@ def _sheets():
     add("ui_new-1", "popup_big2.png", 184, 250, ui.window_panel(CREAM, WHITE, WOOD_LIGHT, LEAF_DARK))
     add("ui_new-1", "popup_blue_line.png", 150, 3, ui.line_picture(BLUE_DARK))
     add("ui_new-1", "icon_callories.png", 10, 10, ui.calories_icon)
-    add("ui_new-1", "icon_bee.png", 10, 10, ui.badge(NECTAR, lambda s: ""))
     add("ui_new-1", "insect_lvl_icon.png", 10, 10, ui.insect_level_icon)
     add("ui_new-1", "bonuses_on.png", 12, 12, ui.toggles(True))
     add("ui_new-1", "bonuses_off.png", 12, 12, ui.toggles(False))
@@ -183,6 +181,9 @@ def _sheets():
         add("icons-0", f"icon_{name.lower()}.png", 30, 30, _icon_picture(name, False))
         add("icons-1", f"icon_{name.lower()}_hold.png", 30, 30, _icon_picture(name, True))
 
+    # Drawn at scale 0.13888 without the resolution factor, like the collection's pictures, so it
+    # lives in the shared icons sheet.
+    add("icons-0", "icon_up.png", 10, 10, ui.round_button(g, lambda s: glyphs.arrow(s, True)))
     add("lampMask", "lampMask.png", 200, 200, ui.lamp_mask)
     add("blackout_new", "blackout_new.png", 20, 20, ui.blackout)
     add("jungle_fiveth", "fiveth_plan.png", *SCREEN, scenery.far_jungle)

@@ -466,7 +466,7 @@ def splash(index):
 # Smaller files.
 
 PLANTS = [{
-    "Name": "Plant1", "GAFFile": "plant.gaf", "Size": 0.13,
+    "Name": "Plant1", "GAFFile": "plant.gaf", "Size": 0.15,
     "CollisionCircleCenter": "head_center", "CollisionCircleRadius": 9,
     "CollisionCircleOffset": [0, 0], "CollisionCircleColor": [0, 0, 1, 0.5],
     "Objects": {"Head": "head", "LeafsBack": "leafs_back", "LeafsFront": "leafs_front"},

@@ -213,6 +213,63 @@ def animation_page(content_dir, out_dir):
     return out_path, missing
 
 
+def screen_preview(content_dir, out_dir):
+    """A made-up moment of play, built from the built frames and animations at the game's sizes
+    (design units, 3 pixels a unit): for judging how the pieces look together."""
+    new_page_images()
+    index = FrameIndex(content_dir)
+    missing = set()
+    k = 3.0
+    parts = []
+
+    def frame(name, cx, cy, scale=1.0, flip=False):
+        image, size, rect = index.frames[name]
+        w, h = rect[2] / 7.2 * scale, rect[3] / 7.2 * scale
+        mirror = f' transform="translate({2 * cx * k} 0) scale(-1 1)"' if flip else ""
+        parts.append(f"<g{mirror}>" + cut(image, size, rect, (cx - w / 2) * k, (320 - cy - h / 2) * k,
+                                          w * k, h * k) + "</g>")
+
+    def animation(name, x, y, size):
+        with open(os.path.join(content_dir, "Animations", name), encoding="utf-8") as handle:
+            document = json.load(handle)
+        root = document["root"]
+        w, h = root["size"]
+        body = draw_timeline(root, document, index, missing)
+        parts.append(f'<g transform="translate({x * k} {(320 - y) * k}) scale({size * k}) '
+                     f'translate({-w / 2} 0) scale(1 -1)">{body}</g>')
+
+    frame("fiveth_plan.png", 100, 160)
+    centre = (100, 175)
+    for name, dx, dy in (("bg_tree_long_left.png", -50, -107), ("bg_tree_long_right.png", 61, -107),
+                         ("back_tree_left.png", -92, 2), ("back_tree_right.png", 78, 6),
+                         ("left_rock.png", -88, -116), ("right_rock.png", 92, -109),
+                         ("fp_tree_left.png", -88, 105), ("fp_tree_right.png", 85, 81)):
+        frame(name, centre[0] + dx, centre[1] + dy)
+    for x, y, scale in ((69, 213, 1.0), (179, 264, 0.92), (41, 150, 0.63)):
+        frame("cloud_back.png", x, y, scale)
+    frame("jungle2.png", 100, 160)
+    animation("plant.gaf", 100, 14, 0.15)
+    for name, x, y, size, flip in (("fly.gaf", 60, 200, 0.108, False), ("bee.gaf", 140, 170, 0.108, True),
+                                   ("wasp.gaf", 120, 250, 0.122, False),
+                                   ("butterfly.gaf", 40, 130, 0.13, True)):
+        parts.append(f'<g transform="translate({2 * x * k} 0) scale(-1 1)">' if flip else "<g>")
+        animation(name, x, y, size)
+        parts.append("</g>")
+    frame("f_left_rock.png", 32, -2)
+    frame("f_right_rock.png", 164, -4)
+    frame("jungle1.png", 100, 160)
+    frame("bar_back.png", 100, 300)
+    frame("bar.png", 92, 300, 1.0)
+    frame("leafLeft.png", 50, 298, 0.5)
+    frame("star_on.png", 160, 300, 0.6)
+    frame("button_stop.png", 180, 300)
+    svg = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{200 * k}" height="{320 * k}">',
+           IMAGES.defs()] + parts + ["</svg>"]
+    out_path = os.path.join(out_dir, "screen.png")
+    render("\n".join(svg), out_path)
+    return out_path, missing
+
+
 def main(argv):
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -221,7 +278,9 @@ def main(argv):
     os.makedirs(out_dir, exist_ok=True)
     written = sheet_pages(content_dir, out_dir)
     animations, missing = animation_page(content_dir, out_dir)
-    written.append(animations)
+    screen, screen_missing = screen_preview(content_dir, out_dir)
+    written += [animations, screen]
+    missing |= screen_missing
     for path in written:
         print(path)
     if missing:
