@@ -186,14 +186,13 @@ TEST_F(SchedulerTest, TimeScaleMultipliesTheFrameTimeOfUpdate) {
 }
 
 TEST_F(SchedulerTest, MainThreadQueueTakesWorkFromOtherThreadsAndDefersWhatItQueues) {
+    Scheduler* queue = scheduler();
     std::vector<std::thread> threads;
-    std::atomic<int> queued = 0;
     int ran = 0;
     for (int thread = 0; thread < 4; ++thread) {
         threads.emplace_back([&] {
             for (int index = 0; index < 100; ++index) {
-                scheduler()->runOnMainThread([&] { ++ran; });
-                ++queued;
+                queue->runOnMainThread([&] { ++ran; });
             }
         });
     }
