@@ -36,6 +36,10 @@ struct AudioEngineState {
     std::set<std::string> failedFiles;
     int nextAudioId = 0;
     int maxInstances = kDefaultMaxInstances;
+    AudioProfile defaultProfile;
+    // The sum of the ticks' time, for the profile's minimum delay.
+    double gameClock = 0;
+    std::optional<double> lastPlayTime;
 };
 
 AudioEngineState& state() {
@@ -120,6 +124,18 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
                      engine.maxInstances);
         return INVALID_AUDIO_ID;
     }
+    const AudioProfile& profile = engine.defaultProfile;
+    if (profile.maxInstances > 0 && engine.sounds.size() >= profile.maxInstances) {
+        Log::warning(kTag, "Cannot play %s: %u sounds of %s already at once", file.c_str(),
+                     profile.maxInstances, profile.name.c_str());
+        return INVALID_AUDIO_ID;
+    }
+    if (profile.minDelay > 0 && engine.lastPlayTime &&
+        engine.gameClock - *engine.lastPlayTime < profile.minDelay) {
+        Log::debug(kTag, "Not playing %s: %s allows one sound every %.3f s", file.c_str(),
+                   profile.name.c_str(), profile.minDelay);
+        return INVALID_AUDIO_ID;
+    }
     const auto loaded = loadFile(file);
     if (!loaded) {
         return INVALID_AUDIO_ID;
@@ -131,6 +147,7 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
         return INVALID_AUDIO_ID;
     }
     ++engine.nextAudioId;
+    engine.lastPlayTime = engine.gameClock;
     Sound& sound = engine.sounds[audioId];
     sound.file = file;
     sound.fullPath = loaded->first;
@@ -294,6 +311,10 @@ int AudioEngine::getMaxAudioInstance() {
     return state().maxInstances;
 }
 
+AudioProfile* AudioEngine::getDefaultProfile() {
+    return &state().defaultProfile;
+}
+
 std::vector<int> AudioEngine::getAudioIds() {
     std::vector<int> audioIds;
     for (const auto& [audioId, sound] : state().sounds) {
@@ -304,6 +325,7 @@ std::vector<int> AudioEngine::getAudioIds() {
 
 void AudioEngine::advance(float dt) {
     AudioEngineState& engine = state();
+    engine.gameClock += dt;
     if (!engine.backend) {
         return;
     }
@@ -336,6 +358,9 @@ void AudioEngine::resetInstance() {
     AudioEngineState& engine = state();
     engine.nextAudioId = 0;
     engine.maxInstances = kDefaultMaxInstances;
+    engine.defaultProfile = AudioProfile{};
+    engine.gameClock = 0;
+    engine.lastPlayTime.reset();
 }
 
 }  // namespace ve

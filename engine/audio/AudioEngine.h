@@ -9,6 +9,15 @@ namespace ve {
 
 class AudioBackend;
 
+// Limits on the sounds played with a profile: every play2d uses the default one.
+struct AudioProfile {
+    std::string name = "audioengine_defaultProfile";
+    // 0: only the engine's maximum applies.
+    unsigned maxInstances = 0;
+    // Seconds of game clock that must pass between two plays; a play that comes sooner is refused.
+    double minDelay = 0;
+};
+
 enum class AudioBackendType {
     Sdl,   // the speakers, through SDL2_mixer (the desktop game)
     Null,  // no device: the same ids, states and durations on the game clock (tests, headless)
@@ -71,6 +80,8 @@ public:
     // Stops the file's sounds and forgets the file.
     static void uncache(const std::string& file);
     static void uncacheAll();
+
+    static AudioProfile* getDefaultProfile();
 
     static bool setMaxAudioInstance(int maxInstances);
     static int getMaxAudioInstance();

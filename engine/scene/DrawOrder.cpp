@@ -9,6 +9,7 @@ namespace {
 
 struct Walk {
     bool includeInvisible;
+    bool forDrawing;
     std::vector<DrawItem> items;
 
     void visit(Node* node, const AffineTransform& parentToWorld, uint8_t parentOpacity,
@@ -30,6 +31,10 @@ struct Walk {
                                       static_cast<uint8_t>(own.g * parentColor.g / 255.0f),
                                       static_cast<uint8_t>(own.b * parentColor.b / 255.0f)};
         }
+        if (forDrawing && node->drawsOwnSubtree()) {
+            items.push_back({node, context});
+            return;
+        }
         const std::vector<Node*>& children = node->getChildren();
         size_t index = 0;
         for (; index < children.size() && children[index]->getLocalZOrder() < 0; ++index) {
@@ -48,8 +53,8 @@ struct Walk {
     }
 };
 
-std::vector<DrawItem> collect(Node* root, bool includeInvisible) {
-    Walk walk{includeInvisible, {}};
+std::vector<DrawItem> collect(Node* root, bool includeInvisible, bool forDrawing) {
+    Walk walk{includeInvisible, forDrawing, {}};
     if (root == nullptr) {
         return {};
     }
@@ -71,11 +76,11 @@ std::vector<DrawItem> collect(Node* root, bool includeInvisible) {
 }  // namespace
 
 std::vector<DrawItem> collectDrawOrder(Node* root) {
-    return collect(root, false);
+    return collect(root, false, true);
 }
 
 std::vector<Node*> collectHitOrder(Node* root, bool includeInvisible) {
-    const std::vector<DrawItem> items = collect(root, includeInvisible);
+    const std::vector<DrawItem> items = collect(root, includeInvisible, false);
     std::vector<Node*> nodes;
     nodes.reserve(items.size());
     for (auto item = items.rbegin(); item != items.rend(); ++item) {

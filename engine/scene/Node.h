@@ -208,6 +208,10 @@ public:
         (void)renderer;
         (void)context;
     }
+    // A node that draws its own children from its draw (a clipping node draws them between its
+    // stencil and the end of the clip) returns true: the draw order then leaves its subtree out.
+    // Touches still reach the subtree.
+    virtual bool drawsOwnSubtree() const { return false; }
 
     Scheduler* getScheduler() const;
     ActionManager* getActionManager() const;

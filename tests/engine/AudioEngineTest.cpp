@@ -161,6 +161,18 @@ TEST_F(AudioEngineTest, TheMaximumNumberOfSoundsIsEnforced) {
     EXPECT_NE(AudioEngine::play2d("Sounds/half.wav"), AudioEngine::INVALID_AUDIO_ID);
 }
 
+TEST_F(AudioEngineTest, TheDefaultProfileCanSpacePlaysOnTheGameClock) {
+    EXPECT_EQ(AudioEngine::getDefaultProfile()->minDelay, 0);
+    EXPECT_NE(AudioEngine::play2d("Sounds/half.wav"), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_NE(AudioEngine::play2d("Sounds/half.wav"), AudioEngine::INVALID_AUDIO_ID);
+
+    AudioEngine::getDefaultProfile()->minDelay = 0.1;
+    EXPECT_EQ(AudioEngine::play2d("Sounds/half.wav"), AudioEngine::INVALID_AUDIO_ID);
+    tick(6);
+    EXPECT_NE(AudioEngine::play2d("Sounds/half.wav"), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(AudioEngine::play2d("Sounds/quarter.ogg"), AudioEngine::INVALID_AUDIO_ID);
+}
+
 TEST_F(AudioEngineTest, MissingOrCorruptSoundIsLoggedOnceAndPlaysNothing) {
     for (const char* file : {"Sounds/missing.wav", "Sounds/broken.wav"}) {
         SCOPED_TRACE(file);

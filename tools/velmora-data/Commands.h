@@ -10,3 +10,4 @@ using Arguments = std::vector<std::string>;
 int runDecode(const Arguments& arguments);
 int runEncode(const Arguments& arguments);
 int runFormula(const Arguments& arguments);
+int runCheck(const Arguments& arguments);

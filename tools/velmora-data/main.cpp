@@ -20,6 +20,8 @@ constexpr SubCommand kSubCommands[] = {
      runEncode},
     {"formula", "formula EXPR [NAME=VALUE ...] [--game-time T]  evaluate a data formula",
      runFormula},
+    {"check", "check FOLDER                 list the broken cross-references of a content folder",
+     runCheck},
 };
 
 int printUsage() {

@@ -1,0 +1,30 @@
+#include "engine/nodes/SubtreeDrawing.h"
+
+#include <algorithm>
+
+#include "engine/scene/DrawOrder.h"
+#include "engine/scene/Node.h"
+
+namespace ve {
+
+void drawSubtree(Renderer& renderer, Node* root) {
+    for (const DrawItem& item : collectDrawOrder(root)) {
+        item.node->draw(renderer, item.context);
+    }
+}
+
+void drawChildren(Renderer& renderer, const Node* parent) {
+    std::vector<DrawItem> items;
+    for (Node* child : parent->getChildren()) {
+        std::vector<DrawItem> childItems = collectDrawOrder(child);
+        items.insert(items.end(), childItems.begin(), childItems.end());
+    }
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
+    });
+    for (const DrawItem& item : items) {
+        item.node->draw(renderer, item.context);
+    }
+}
+
+}  // namespace ve

@@ -1,0 +1,144 @@
+#include "engine/platform/desktop/DesktopRunner.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/desktop/DesktopGLView.h"
+#include "engine/platform/desktop/DesktopKeys.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/TextInput.h"
+
+namespace ve {
+
+namespace {
+
+constexpr int kMouseTouchId = 0;
+
+DesktopGLView* windowView() {
+    return dynamic_cast<DesktopGLView*>(Director::getInstance()->getOpenGLView());
+}
+
+Vec2 designPoint(int x, int y) {
+    return Director::getInstance()->convertToDesign({static_cast<float>(x), static_cast<float>(y)});
+}
+
+}  // namespace
+
+bool DesktopRunner::launch() {
+    if (!application_.applicationDidFinishLaunching()) {
+        Log::error("DesktopRunner", "the application did not launch");
+        return false;
+    }
+    return true;
+}
+
+int DesktopRunner::run() {
+    if (!launch()) {
+        return 1;
+    }
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (true) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const auto elapsed = static_cast<float>((now - last) / ticksPerSecond);
+        last = now;
+        if (!runFrame(elapsed)) {
+            return 0;
+        }
+        const float interval = Director::getInstance()->getAnimationInterval();
+        const auto spent = static_cast<float>((SDL_GetPerformanceCounter() - now) / ticksPerSecond);
+        if (spent < interval) {
+            SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+        }
+    }
+}
+
+bool DesktopRunner::runFrame(float frameTime) {
+    if (!pumpEvents()) {
+        return false;
+    }
+    Director* director = Director::getInstance();
+    DesktopGLView* view = windowView();
+    if (view != nullptr) {
+        view->updateViewport();
+    }
+    director->mainLoop(frameTime);
+    if (director->isEnded()) {
+        return false;
+    }
+    if (view != nullptr && !minimized_) {
+        view->swapBuffers();
+    }
+    return view == nullptr || !view->isCloseRequested();
+}
+
+bool DesktopRunner::pumpEvents() {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    return false;
+                }
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
+                    minimized_ = true;
+                    application_.applicationDidEnterBackground();
+                } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                            event.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                           minimized_) {
+                    minimized_ = false;
+                    application_.applicationWillEnterForeground();
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+                    mouseDown_ = true;
+                    dispatcher->dispatchTouchBegan(kMouseTouchId,
+                                                   designPoint(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (mouseDown_) {
+                    dispatcher->dispatchTouchMoved(kMouseTouchId,
+                                                   designPoint(event.motion.x, event.motion.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                    mouseDown_ = false;
+                    dispatcher->dispatchTouchEnded(kMouseTouchId,
+                                                   designPoint(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_TEXTINPUT:
+                TextInput::getInstance()->insertText(event.text.text);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const bool pressed = event.type == SDL_KEYDOWN;
+                if (pressed && TextInput::getInstance()->hasFocus()) {
+                    if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                        TextInput::getInstance()->deleteBackward();
+                    } else if (event.key.keysym.sym == SDLK_RETURN) {
+                        TextInput::getInstance()->submit();
+                    }
+                }
+                const auto keyCode = keyCodeFor(event.key.keysym.sym);
+                if (keyCode != EventKeyboard::KeyCode::KEY_NONE && event.key.repeat == 0) {
+                    dispatcher->dispatchKey(keyCode, pressed);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace ve

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ve {
+
+class Application;
+class DesktopGLView;
+
+// The desktop run loop: launches the application, then runs the director's frames with the real
+// elapsed time, one per animation interval, until the window is closed or the director ends.
+// Mouse presses are single touches in design units, keys go to the keyboard listeners and typed
+// text to the widget with text focus; minimising and restoring the window are the application's
+// background and foreground.
+class DesktopRunner {
+public:
+    explicit DesktopRunner(Application& application) : application_(application) {}
+
+    // The program's exit code: 0 when the window was closed or the director ended, 1 when the
+    // application did not launch.
+    int run();
+    // One pass of input and one frame with the given time (tests drive the window with it).
+    // False once the window was asked to close.
+    bool runFrame(float frameTime);
+    bool launch();
+
+private:
+    bool pumpEvents();
+
+    Application& application_;
+    bool mouseDown_ = false;
+    bool minimized_ = false;
+};
+
+}  // namespace ve

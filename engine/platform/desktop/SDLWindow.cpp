@@ -1,0 +1,75 @@
+#include "engine/platform/desktop/SDLWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+
+namespace ve {
+
+namespace {
+constexpr const char* kTag = "SDLWindow";
+}
+
+std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, int width, int height,
+                                           bool hidden) {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+        std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        Log::warning(kTag, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::warning(kTag, "no display: %s", SDL_GetError());
+        return nullptr;
+    }
+    // The GL driver stays loaded for the life of the program: reloading it for every window is
+    // slow under the software renderer.
+    static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!driverLoaded) {
+        Log::warning(kTag, "no GL driver: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    const Uint32 flags = SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (window == nullptr) {
+        Log::warning(kTag, "cannot open a %dx%d window: %s", width, height, SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr) {
+        Log::warning(kTag, "no GL context: %s", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(0);
+    return std::unique_ptr<SDLWindow>(new SDLWindow(window, context, width, height));
+}
+
+SDLWindow::SDLWindow(SDL_Window* window, void* context, int width, int height)
+    : window_(window), context_(context), width_(width), height_(height) {}
+
+SDLWindow::~SDLWindow() {
+    SDL_GL_DeleteContext(context_);
+    // The video subsystem stays up: quitting it unloads the display libraries, whose
+    // process-long allocations would then read as leaks.
+    SDL_DestroyWindow(window_);
+}
+
+void SDLWindow::swapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
+
+std::string SDLWindow::getTitle() const {
+    return SDL_GetWindowTitle(window_);
+}
+
+}  // namespace ve

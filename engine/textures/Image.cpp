@@ -1,0 +1,110 @@
+#include "engine/textures/Image.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace ve {
+
+namespace {
+
+constexpr const char* kTag = "Image";
+
+void premultiply(std::vector<uint8_t>& pixels) {
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned alpha = pixels[i + 3];
+        for (size_t channel = 0; channel < 3; ++channel) {
+            pixels[i + channel] = static_cast<uint8_t>((pixels[i + channel] * alpha + 127) / 255);
+        }
+    }
+}
+
+}  // namespace
+
+bool Image::initWithImageFile(const std::string& path) {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    const auto contents =
+        fullPath.empty() ? std::nullopt : FileUtils::getInstance()->getContents(fullPath);
+    if (!contents) {
+        Log::error(kTag, "image %s not found", path.c_str());
+        return false;
+    }
+    filePath_ = fullPath;
+    return decode(reinterpret_cast<const uint8_t*>(contents->data()), contents->size(), path);
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t length) {
+    return decode(data, length, "(image in memory)");
+}
+
+bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied) {
+    if (rgba == nullptr || width <= 0 || height <= 0) {
+        Log::error(kTag, "raw image of %dx%d: no pixels", width, height);
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    premultiplied_ = premultiplied;
+    return true;
+}
+
+bool Image::decode(const uint8_t* data, size_t length, const std::string& name) {
+    if (data == nullptr || length == 0) {
+        Log::error(kTag, "image %s is empty", name.c_str());
+        return false;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(length));
+    SDL_Surface* decoded = IMG_Load_RW(stream, 1);
+    if (decoded == nullptr) {
+        Log::error(kTag, "image %s cannot be decoded: %s", name.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (rgba == nullptr) {
+        Log::error(kTag, "image %s cannot be converted: %s", name.c_str(), SDL_GetError());
+        return false;
+    }
+    width_ = rgba->w;
+    height_ = rgba->h;
+    pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < height_; ++row) {
+        std::memcpy(
+            pixels_.data() + static_cast<size_t>(row) * width_ * 4,
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
+            static_cast<size_t>(width_) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    premultiply(pixels_);
+    premultiplied_ = true;
+    return true;
+}
+
+bool Image::saveToFile(const std::string& path) const {
+    if (pixels_.empty()) {
+        Log::error(kTag, "no pixels to save to %s", path.c_str());
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_,
+                                           32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        Log::error(kTag, "cannot save %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!saved) {
+        Log::error(kTag, "cannot save %s: %s", path.c_str(), IMG_GetError());
+    }
+    return saved;
+}
+
+}  // namespace ve

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace ve {
+
+// Decoded pixels: RGBA8 rows, the top row first. PNG (and whatever else SDL2_image reads) from a
+// file or from memory; the colour channels are premultiplied by alpha on load.
+class Image : public Ref {
+public:
+    Image() = default;
+
+    // Asset names resolve through the search paths. False (and a log line naming the image) when
+    // the file is missing or not an image.
+    bool initWithImageFile(const std::string& path);
+    bool initWithImageData(const uint8_t* data, size_t length);
+    // Takes the pixels as they are (width * height * 4 bytes).
+    bool initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied);
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    const std::vector<uint8_t>& getData() const { return pixels_; }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+    const std::string& getFilePath() const { return filePath_; }
+
+    // Writes a PNG of the pixels as they are. False on failure.
+    bool saveToFile(const std::string& path) const;
+
+private:
+    bool decode(const uint8_t* data, size_t length, const std::string& name);
+
+    std::vector<uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    bool premultiplied_ = false;
+    std::string filePath_;
+};
+
+}  // namespace ve

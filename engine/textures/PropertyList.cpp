@@ -1,0 +1,143 @@
+#include "engine/textures/PropertyList.h"
+
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/base/Log.h"
+
+namespace ve {
+
+namespace {
+
+const PlistValue::Dictionary kEmptyDictionary;
+const PlistValue::Array kEmptyArray;
+
+PlistValue readValue(const pugi::xml_node& node);
+
+PlistValue readDictionary(const pugi::xml_node& node) {
+    PlistValue::Dictionary dictionary;
+    std::string key;
+    bool haveKey = false;
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element) {
+            continue;
+        }
+        if (std::strcmp(child.name(), "key") == 0) {
+            key = child.text().get();
+            haveKey = true;
+        } else if (haveKey) {
+            dictionary[key] = readValue(child);
+            haveKey = false;
+        }
+    }
+    return PlistValue(std::move(dictionary));
+}
+
+PlistValue readValue(const pugi::xml_node& node) {
+    const std::string name = node.name();
+    if (name == "dict") {
+        return readDictionary(node);
+    }
+    if (name == "array") {
+        PlistValue::Array array;
+        for (pugi::xml_node child : node.children()) {
+            if (child.type() == pugi::node_element) {
+                array.push_back(readValue(child));
+            }
+        }
+        return PlistValue(std::move(array));
+    }
+    if (name == "string") {
+        return PlistValue(std::string(node.text().get()));
+    }
+    if (name == "integer" || name == "real") {
+        return PlistValue(std::strtod(node.text().get(), nullptr));
+    }
+    if (name == "true" || name == "false") {
+        return PlistValue(name == "true");
+    }
+    return PlistValue();
+}
+
+}  // namespace
+
+const PlistValue::Dictionary& PlistValue::asDictionary() const {
+    const auto* dictionary = std::get_if<Dictionary>(&value_);
+    return dictionary != nullptr ? *dictionary : kEmptyDictionary;
+}
+
+const PlistValue::Array& PlistValue::asArray() const {
+    const auto* array = std::get_if<Array>(&value_);
+    return array != nullptr ? *array : kEmptyArray;
+}
+
+std::string PlistValue::asString() const {
+    if (const auto* text = std::get_if<std::string>(&value_)) {
+        return *text;
+    }
+    if (const auto* number = std::get_if<double>(&value_)) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof(buffer), "%g", *number);
+        return buffer;
+    }
+    if (const auto* flag = std::get_if<bool>(&value_)) {
+        return *flag ? "true" : "false";
+    }
+    return {};
+}
+
+double PlistValue::asNumber() const {
+    if (const auto* number = std::get_if<double>(&value_)) {
+        return *number;
+    }
+    if (const auto* text = std::get_if<std::string>(&value_)) {
+        return std::strtod(text->c_str(), nullptr);
+    }
+    return 0;
+}
+
+bool PlistValue::asBool() const {
+    if (const auto* flag = std::get_if<bool>(&value_)) {
+        return *flag;
+    }
+    if (const auto* number = std::get_if<double>(&value_)) {
+        return *number != 0;
+    }
+    return false;
+}
+
+const PlistValue* PlistValue::find(const std::string& key) const {
+    const auto* dictionary = std::get_if<Dictionary>(&value_);
+    if (dictionary == nullptr) {
+        return nullptr;
+    }
+    auto found = dictionary->find(key);
+    return found == dictionary->end() ? nullptr : &found->second;
+}
+
+std::optional<PlistValue> parsePropertyList(const std::string& text, const std::string& name) {
+    pugi::xml_document document;
+    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
+    if (!result) {
+        Log::error("PropertyList", "%s is not XML: %s (offset %td)", name.c_str(),
+                   result.description(), result.offset);
+        return std::nullopt;
+    }
+    const pugi::xml_node root = document.child("plist");
+    pugi::xml_node top;
+    for (pugi::xml_node child : root.children()) {
+        if (child.type() == pugi::node_element) {
+            top = child;
+            break;
+        }
+    }
+    if (!top) {
+        Log::error("PropertyList", "%s is not a property list", name.c_str());
+        return std::nullopt;
+    }
+    return readValue(top);
+}
+
+}  // namespace ve

@@ -1,0 +1,222 @@
+#include "engine/network/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "support/LoopbackHttpServer.h"
+
+namespace {
+
+using velmora_test::LoopbackHttpServer;
+
+// Stands in for the scheduler's main-thread queue: the test's own thread is the main thread.
+class MainThreadQueue {
+public:
+    void post(std::function<void()> function) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (std::this_thread::get_id() != mainThread_) {
+                postedFromOtherThreads_ = true;
+            }
+            functions_.push_back(std::move(function));
+            ++posted_;
+        }
+        wake_.notify_all();
+    }
+
+    // Runs queued functions until `posted` have arrived in all, or a few seconds pass.
+    bool runUntilPosted(int posted) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            std::deque<std::function<void()>> ready;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait_until(lock, deadline, [&] { return !functions_.empty(); });
+                ready.swap(functions_);
+            }
+            for (auto& function : ready) {
+                function();
+            }
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (posted_ >= posted && functions_.empty()) {
+                return true;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
+        }
+    }
+
+    bool postedFromOtherThreads() const { return postedFromOtherThreads_; }
+    std::thread::id mainThread() const { return mainThread_; }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> functions_;
+    int posted_ = 0;
+    bool postedFromOtherThreads_ = false;
+    std::thread::id mainThread_ = std::this_thread::get_id();
+};
+
+struct Answer {
+    bool called = false;
+    bool onMainThread = false;
+    bool succeed = false;
+    long code = -1;
+    std::string body;
+    std::string error;
+    std::string tag;
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ve::HttpClient::resetInstance();
+        client()->setMainThreadDispatcher(
+            [this](std::function<void()> function) { queue_.post(std::move(function)); });
+    }
+    void TearDown() override { ve::HttpClient::resetInstance(); }
+
+    ve::HttpClient* client() { return ve::HttpClient::getInstance(); }
+
+    std::shared_ptr<ve::HttpRequest> request(const std::string& url, Answer& answer) {
+        auto request = ve::HttpRequest::create();
+        request->setUrl(url);
+        request->setTag(url);
+        request->setResponseCallback(
+            [&answer, this](ve::HttpClient* from, ve::HttpResponse* response) {
+                answer.called = true;
+                answer.onMainThread = std::this_thread::get_id() == queue_.mainThread();
+                answer.succeed = response->isSucceed();
+                answer.code = response->getResponseCode();
+                answer.body.assign(response->getResponseData().begin(),
+                                   response->getResponseData().end());
+                answer.error = response->getErrorBuffer();
+                answer.tag = response->getHttpRequest()->getTag();
+                EXPECT_EQ(from, client());
+            });
+        return request;
+    }
+
+    LoopbackHttpServer server_{{
+        {"/avatar.json", {200, R"({"data":{"url":"http://example.invalid/a.png"}})"}},
+        {"/big", {200, std::string(5000, 'x')}},
+        {"/stall", {200, "late", true}},
+    }};
+    MainThreadQueue queue_;
+};
+
+TEST_F(HttpClientTest, ASuccessfulAnswerReachesTheCallbackOnTheMainThread) {
+    Answer answer;
+    client()->send(request(server_.url("/avatar.json"), answer));
+    ASSERT_TRUE(queue_.runUntilPosted(1));
+
+    ASSERT_TRUE(answer.called);
+    EXPECT_TRUE(answer.onMainThread);
+    EXPECT_TRUE(queue_.postedFromOtherThreads());
+    EXPECT_TRUE(answer.succeed);
+    EXPECT_EQ(answer.code, 200);
+    EXPECT_EQ(answer.body, R"({"data":{"url":"http://example.invalid/a.png"}})");
+    EXPECT_EQ(answer.error, "");
+    EXPECT_EQ(answer.tag, server_.url("/avatar.json"));
+}
+
+TEST_F(HttpClientTest, ANotFoundAnswerFailsWithItsCodeAndBody) {
+    Answer answer;
+    client()->send(request(server_.url("/nobody.json"), answer));
+    ASSERT_TRUE(queue_.runUntilPosted(1));
+    ASSERT_TRUE(answer.called);
+    EXPECT_FALSE(answer.succeed);
+    EXPECT_EQ(answer.code, 404);
+    EXPECT_EQ(answer.body, "no such page");
+    EXPECT_NE(answer.error.find("404"), std::string::npos);
+}
+
+TEST_F(HttpClientTest, ASilentServerTimesOutAndTheNextRequestStillGoesThrough) {
+    client()->setTimeoutForRead(0.3f);
+    Answer stalled;
+    Answer next;
+    const auto started = std::chrono::steady_clock::now();
+    client()->send(request(server_.url("/stall"), stalled));
+    client()->send(request(server_.url("/avatar.json"), next));
+    ASSERT_TRUE(queue_.runUntilPosted(2));
+
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    ASSERT_TRUE(stalled.called);
+    EXPECT_FALSE(stalled.succeed);
+    EXPECT_EQ(stalled.code, 0);
+    EXPECT_FALSE(stalled.error.empty());
+    ASSERT_TRUE(next.called);
+    EXPECT_TRUE(next.succeed);
+}
+
+TEST_F(HttpClientTest, ADetachedCallbackIsNotCalledAndTheDroppedRequestIsSafe) {
+    Answer detached;
+    Answer kept;
+    {
+        auto abandoned = request(server_.url("/avatar.json"), detached);
+        client()->send(abandoned);
+        // What a sprite destroyed while its download is pending does: detach, then let go.
+        abandoned->setResponseCallback(nullptr);
+    }
+    client()->send(request(server_.url("/avatar.json"), kept));
+    ASSERT_TRUE(queue_.runUntilPosted(2));
+    EXPECT_FALSE(detached.called);
+    EXPECT_TRUE(kept.called);
+    EXPECT_EQ(server_.requestCount(), 2);
+}
+
+TEST_F(HttpClientTest, ACallbackMayDropItsOwnRequestAndSendTheNextOne) {
+    std::shared_ptr<ve::HttpRequest> pending = ve::HttpRequest::create();
+    Answer second;
+    pending->setUrl(server_.url("/nobody.json"));
+    pending->setResponseCallback([&](ve::HttpClient* from, ve::HttpResponse*) {
+        // Both the retry and the owner's release happen inside the callback.
+        pending->setResponseCallback(nullptr);
+        pending.reset();
+        pending = request(server_.url("/avatar.json"), second);
+        from->send(pending);
+    });
+    client()->send(pending);
+    ASSERT_TRUE(queue_.runUntilPosted(2));
+    EXPECT_TRUE(second.succeed);
+}
+
+TEST_F(HttpClientTest, AnAnswerOverTheSizeLimitFails) {
+    client()->setMaxResponseSize(1000);
+    Answer answer;
+    client()->send(request(server_.url("/big"), answer));
+    ASSERT_TRUE(queue_.runUntilPosted(1));
+    EXPECT_FALSE(answer.succeed);
+    EXPECT_TRUE(answer.body.empty());
+    EXPECT_NE(answer.error.find("1000"), std::string::npos);
+}
+
+TEST_F(HttpClientTest, OnlyWebAddressesAreFetched) {
+    Answer answer;
+    client()->send(request("file:///etc/hostname", answer));
+    ASSERT_TRUE(queue_.runUntilPosted(1));
+    EXPECT_FALSE(answer.succeed);
+    EXPECT_TRUE(answer.body.empty());
+}
+
+TEST_F(HttpClientTest, ResettingTheClientWhileARequestIsUnderWayDropsItsAnswer) {
+    Answer answer;
+    client()->send(request(server_.url("/stall"), answer));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto started = std::chrono::steady_clock::now();
+    ve::HttpClient::resetInstance();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    queue_.runUntilPosted(0);
+    EXPECT_FALSE(answer.called);
+}
+
+}  // namespace

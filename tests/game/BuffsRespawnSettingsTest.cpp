@@ -1,0 +1,37 @@
+#include "game/data/BuffsRespawnSettings.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "tests/game/DataTestSupport.h"
+
+namespace {
+
+using data_test::parse;
+
+TEST(BuffsRespawnSettingsTest, AllowedBuffsBesideEachBuff) {
+    ve::ScopedLogCapture log;
+    const BuffsRespawnSettings settings(parse(R"([
+        {"Name": "OpenPlantMouth", "AllowExistBuffs": ["SlowMotion"]},
+        {"Name": "SlowMotion", "AllowExistBuffs": ["OpenPlantMouth", "Cannibal", "Nonsense"]},
+        {"Name": "SlowMotion", "AllowExistBuffs": ["FrightWasps"]},
+        {"Name": "Nonsense", "AllowExistBuffs": ["Cannibal"]}])"));
+    EXPECT_EQ(settings.getAllowExistBuffs(BuffType::SlowMotion),
+              (std::vector<BuffType>{BuffType::Cannibal}));  // the first element counts
+    EXPECT_TRUE(settings.getAllowExistBuffs(BuffType::Cannibal).empty());
+    EXPECT_TRUE(log.contains("PRELOAD buff SlowMotion - begin"));
+    EXPECT_TRUE(log.contains("PRELOAD allow buff Cannibal"));
+    EXPECT_FALSE(log.contains("PRELOAD buff OpenPlantMouth"));
+    EXPECT_FALSE(log.contains("PRELOAD allow buff OpenPlantMouth"));
+}
+
+TEST(BuffSettingsTest, DataNamesOfTheBuffTypes) {
+    EXPECT_EQ(BuffSettings::toBuffType("UpInsectsCalories"), BuffType::UpInsectsCalories);
+    EXPECT_EQ(BuffSettings::toBuffType("FrightWasps"), BuffType::FrightWasps);
+    EXPECT_EQ(BuffSettings::toBuffType("Main"), BuffType::None);  // type 1 has no data name
+    const BuffSettings missing(parse(R"({"Name": "UpInsectsScores"})"));
+    EXPECT_EQ(missing.type, BuffType::UpInsectsScores);
+    EXPECT_TRUE(missing.floatParameters.empty());
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/data/Envelope.h"
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string output;
+};
+
+ToolRun check(const std::string& folder) {
+    const std::string command =
+        std::string(VELMORA_BIN_DIR) + "/velmora-data check " + folder + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ToolRun run{-1, {}};
+    if (!pipe) {
+        return run;
+    }
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        run.output.append(buffer, read);
+    }
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// A small content folder whose names all meet.
+class CheckCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("velmora-check-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        for (const char* sub : {"Settings", "Animations", "Sounds"}) {
+            std::filesystem::create_directories(folder_ / sub);
+        }
+        for (const char* gaf : {"fly.gaf", "plant.gaf", "die.gaf"}) {
+            put("Animations/" + std::string(gaf), "timeline");
+        }
+        for (const char* sound : {"click.wav", "music.ogg", "buzz.wav"}) {
+            put("Sounds/" + std::string(sound), "RIFF");
+        }
+        const std::string insect = R"({"Type": "%s", "Name": "%s", "GAFFile": "fly.gaf",
+            "FlyPatterns": {"Zigzag": 1}, "Sounds": {"Die": "buzz.wav"}})";
+        std::string insects = "[";
+        const std::pair<const char*, const char*> kinds[] = {{"Usual", "Fly"},
+                                                             {"Agressive", "Wasp"},
+                                                             {"Bonus", "Bee"},
+                                                             {"Bonus", "Beetle"},
+                                                             {"Bonus", "Colibri"}};
+        for (const auto& [type, name] : kinds) {
+            std::string element = insect;
+            element.replace(element.find("%s"), 2, type);
+            element.replace(element.find("%s"), 2, name);
+            insects += (insects.size() > 1 ? "," : "") + element;
+        }
+        settings["Insects.data"] = insects + "]";
+        std::string grades = "[";
+        for (const auto& [type, name] : kinds) {
+            grades += (grades.size() > 1 ? "," : "") + std::string(R"({"Insect": ")") + name +
+                      R"(", "Grades": [{"Grade": 1}, {"Grade": 2}]})";
+        }
+        settings["InsectsGrades.data"] =
+            grades + R"(, {"Insect": "SafeWasp", "Grades": [{"Grade": 1}]}])";
+        settings["Plants.data"] = R"([{"Name": "Plant1", "GAFFile": "plant.gaf"}])";
+        settings["Levels.data"] = R"([
+            {"Level": 1, "Plant": "Plant1", "AvailableInsects": [{"Name": "Fly"},
+                {"Name": "Beetle", "Paid": true}, {"Name": "Wasp"}],
+             "StartInsects": [{"Name": "Random", "PossibleInsects": {"Fly": 0}}]},
+            {"Level": 2, "Plant": "Plant1"}])";
+        settings["FlyPatterns.data"] = R"(["zigzag.data"])";
+        settings["zigzag.data"] = R"({"Name": "Zigzag", "Methods": [{"Name": "Arc"}],
+            "FlyZones": [{"ZoneNumber": 1, "Transits": [{"ToZone": 2,
+                "Methods": [{"Name": "Arc"}]}]}, {"ZoneNumber": 2}]})";
+        settings["BuffsRespawnSettings.data"] =
+            R"([{"Name": "SlowMotion", "AllowExistBuffs": ["OpenPlantMouth", "Cannibal"]}])";
+        settings["OtherSettings.data"] = R"({"ButtonsSoundFile": "click.wav",
+            "BackgroundMusicFileName": "music.ogg", "InsectDieAnimationFileName": "die.gaf"})";
+        std::string events;
+        for (const char* name :
+             {"Rise", "Landing", "DieFromWasp", "Die", "Firefly", "Dragonfly", "Landing-Beetle"}) {
+            events += (events.empty() ? "" : ",") + std::string(R"({"Name": ")") + name +
+                      R"(", "KeyPoints": [{"Number": 1}, {"Number": 2}]})";
+        }
+        settings["Parallax.data"] = R"({"EventsParallax": [)" + events + "]}";
+        std::string cases = R"({"InsectsCases": [)";
+        for (const char* type : {"Handful", "Box", "Bank", "Suitcase"}) {
+            cases += std::string(R"({"Type": ")") + type +
+                     R"(", "Bonuses": [{"Name": "Beetle", "Probability": 5}]},)";
+        }
+        cases.pop_back();
+        cases += R"(], "GCCases": [{"Type": "Coin"}, {"Type": "Wallet"}, {"Type": "Bag"},
+                                    {"Type": "Chest"}]})";
+        settings["Cases.data"] = cases;
+        settings["Descriptions.data"] = R"([{"Insect": "Fly"}])";
+        settings["Map.data"] = R"([{"Block": 1, "Island": {"File": "i.png"},
+                                    "Levels": [{"Level": 1}, {"Level": 2}]}])";
+        for (const char* name : {"SplashScreensEN.data", "SplashScreensRU.data", "StringsEN.data",
+                                 "StringsRU.data", "Achievements.data", "Popups.data"}) {
+            settings[name] = std::string(name).starts_with("Popups") ? "[]" : "{}";
+        }
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    void put(const std::string& name, const std::string& contents) const {
+        std::ofstream(folder_ / name, std::ios::binary) << contents;
+    }
+    void writeSettings() const {
+        for (const auto& [name, json] : settings) {
+            put("Settings/" + name, envelope::seal(json));
+        }
+    }
+    ToolRun run() const {
+        writeSettings();
+        return check(folder_.string());
+    }
+
+    std::filesystem::path folder_;
+    std::map<std::string, std::string> settings;
+};
+
+TEST_F(CheckCommandTest, AConsistentFolderPasses) {
+    const ToolRun result = run();
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output, "0 problems\n");
+}
+
+TEST_F(CheckCommandTest, ReportsEveryBrokenReference) {
+    const struct {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* problem;
+    } table[] = {
+        {"Levels.data", R"("Plant": "Plant1", "Avail)", R"("Plant": "Plant9", "Avail)",
+         "Level 1 names the unknown plant Plant9"},
+        {"Levels.data", R"({"Name": "Beetle", "Paid": true})", R"({"Name": "Fly", "Paid": true})",
+         "Level 1 makes available the unknown paid insect Fly subtype 0"},
+        {"Levels.data", R"({"Fly": 0})", R"({"Moth": 0})",
+         "Level 1 starts with the unknown insect Moth"},
+        {"Levels.data", R"({"Level": 2,)", R"({"Level": 3,)", "Levels.data lacks level 2"},
+        {"Insects.data", R"("Name": "Colibri")", R"("Name": "Hummingbird")",
+         "Insects.data lacks the insect Colibri"},
+        {"Insects.data", R"("Zigzag": 1)", R"("Circle": 1)",
+         "Insect Fly flies the unknown pattern Circle"},
+        {"Insects.data", R"("Name": "Wasp", "GAFFile": "fly.gaf")",
+         R"("Name": "Wasp", "GAFFile": "wasp.gaf")",
+         "Insect Wasp names the missing animation Animations/wasp.gaf"},
+        {"InsectsGrades.data", R"({"Insect": "Bee", "Grades": [{"Grade": 1}, )",
+         R"({"Insect": "Bee", "Grades": [)", "Insect Bee has no grade 1 in InsectsGrades.data"},
+        {"InsectsGrades.data", R"("SafeWasp")", R"("SafeHornet")",
+         "InsectsGrades.data grades the unknown insect SafeHornet"},
+        {"InsectsGrades.data", R"("SafeWasp")", R"("Safe")",
+         "InsectsGrades.data lacks grade 1 of SafeWasp"},
+        {"zigzag.data", R"("ToZone": 2)", R"("ToZone": 5)",
+         "Pattern Zigzag zone 1 goes to the unknown zone 5"},
+        {"zigzag.data", R"("Methods": [{"Name": "Arc"}]}]})", R"("Methods": [{"Name": "Dive"}]}]})",
+         "Pattern Zigzag zone 1 uses the unknown method Dive"},
+        {"FlyPatterns.data", R"(["zigzag.data"])", R"(["zigzag.data", "gone.data"])",
+         "Settings/gone.data cannot be read"},
+        {"Plants.data", R"("Plant1")", R"("Plant2")", "Plants.data lacks the plant Plant1"},
+        {"Parallax.data", R"("Landing-Beetle")", R"("Landing-Bug")",
+         "Parallax.data lacks the event Landing-Beetle"},
+        {"BuffsRespawnSettings.data", R"("Cannibal")", R"("Canibal")",
+         "BuffsRespawnSettings.data allows the unknown buff Canibal"},
+        {"Cases.data", R"({"Type": "Chest"})", R"({"Type": "Crate"})",
+         "Cases.data lacks the nectar pack Chest"},
+        {"Map.data", R"({"Level": 2})", R"({"Level": 8})", "Map block 1 shows the unknown level 8"},
+        {"OtherSettings.data", "music.ogg", "song.ogg",
+         "OtherSettings.data names the missing sound Sounds/song.ogg"},
+        {"Descriptions.data", R"("Fly")", R"("Flea")",
+         "Descriptions.data describes the unknown insect Flea"},
+    };
+    const auto pristine = settings;
+    for (const auto& row : table) {
+        settings = pristine;
+        std::string& json = settings.at(row.file);
+        const size_t at = json.find(row.from);
+        ASSERT_NE(at, std::string::npos) << row.from;
+        json.replace(at, std::string(row.from).size(), row.to);
+        const ToolRun result = run();
+        EXPECT_EQ(result.status, 1) << row.problem;
+        EXPECT_NE(result.output.find(std::string(row.problem) + "\n"), std::string::npos)
+            << row.problem << "\n"
+            << result.output;
+    }
+}
+
+TEST_F(CheckCommandTest, AnUnreadableFileIsReported) {
+    settings.erase("Cases.data");
+    std::filesystem::remove(folder_ / "Settings" / "Cases.data");
+    const ToolRun result = run();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.output.find("Settings/Cases.data cannot be read\n"), std::string::npos)
+        << result.output;
+}
+
+TEST(CheckCommandArgumentsTest, WrongArgumentsAndFolders) {
+    EXPECT_EQ(check("").status, 2);
+    EXPECT_EQ(check("/nonexistent-velmora-folder").status, 1);
+}
+
+}  // namespace

@@ -1,0 +1,429 @@
+#include "tools/velmora-data/CheckCommand.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "game/data/BuffSettings.h"
+#include "game/data/Cache.h"
+#include "game/data/CasesSettings.h"
+#include "game/data/DataDescriptions.h"
+#include "game/data/DataTypes.h"
+#include "game/data/FlyPattern.h"
+#include "game/data/InsectsGradesData.h"
+#include "game/data/InsectsSettings.h"
+#include "game/data/JsonParser.h"
+#include "game/data/LevelsData.h"
+#include "game/data/MapData.h"
+#include "game/data/OtherSettings.h"
+#include "game/data/ParallaxData.h"
+#include "game/data/PlantsSettings.h"
+#include "tools/velmora-data/Commands.h"
+
+namespace {
+
+// Names the game's code asks for by itself.
+constexpr const char* kPlantOfTheGameplayLayer = "Plant1";
+constexpr const char* kInsectsNamedByTheRules[] = {"Wasp", "Bee", "Beetle", "Colibri"};
+// What a wasp is worth once made safe to eat: graded, but no insect kind of its own.
+constexpr const char* kSafeWaspGrades = "SafeWasp";
+constexpr const char* kParallaxEvents[] = {"Rise",    "Landing",   "DieFromWasp",   "Die",
+                                           "Firefly", "Dragonfly", "Landing-Beetle"};
+constexpr const char* kCaseTypes[] = {"Handful", "Box", "Bank", "Suitcase"};
+constexpr const char* kPackTypes[] = {"Coin", "Wallet", "Bag", "Chest"};
+constexpr const char* kOtherFiles[] = {"SplashScreensEN.data", "SplashScreensRU.data",
+                                       "StringsEN.data",       "StringsRU.data",
+                                       "Popups.data",          "Achievements.data"};
+
+class DiscardingSink : public ve::LogSink {
+public:
+    void write(ve::LogLevel, std::string_view, std::string_view) override {}
+};
+
+// The store only needs to know that an animation exists while the records load.
+class ExistingAssets : public CacheAssets {
+public:
+    AnimationAsset loadAnimation(const std::string&, float) override {
+        return std::make_shared<int>(0);
+    }
+};
+
+class ContentCheck {
+public:
+    std::vector<std::string> run() {
+        checkFilesReadable();
+        checkPatterns();
+        checkInsects();
+        checkGrades();
+        checkPlants();
+        checkLevels();
+        checkBuffRules();
+        checkParallax();
+        checkCases();
+        checkDescriptions();
+        checkMap();
+        checkOtherSettings();
+        return problems_;
+    }
+
+private:
+    std::unique_ptr<rapidjson::Document> read(const std::string& name) {
+        auto document = JsonParser::parseFile(name, true, true);
+        if (!document) {
+            report("Settings/" + name + " cannot be read");
+        }
+        return document;
+    }
+
+    void report(const std::string& problem) { problems_.push_back(problem); }
+
+    bool assetExists(const std::string& path) const {
+        return ve::FileUtils::getInstance()->isFileExist(path);
+    }
+    void requireAnimation(const std::string& file, const std::string& owner) {
+        if (file.empty()) {
+            report(owner + " names no GAF file");
+        } else if (!assetExists("Animations/" + file)) {
+            report(owner + " names the missing animation Animations/" + file);
+        }
+    }
+    void requireSound(const std::string& file, const std::string& owner) {
+        if (!file.empty() && !assetExists("Sounds/" + file)) {
+            report(owner + " names the missing sound Sounds/" + file);
+        }
+    }
+
+    void checkFilesReadable() {
+        for (const char* name : kOtherFiles) {
+            read(name);
+        }
+    }
+
+    void checkPatterns() {
+        const auto list = read("FlyPatterns.data");
+        if (!list) {
+            return;
+        }
+        for (const auto& entry : json::asArray(*list).GetArray()) {
+            const std::string file = json::asString(entry);
+            const auto document = read(file);
+            if (!document) {
+                continue;
+            }
+            const FlyPattern pattern(*document);
+            if (!patterns_.emplace(*pattern.name, pattern).second) {
+                report("Pattern " + *pattern.name + " of " + file + " is loaded already");
+                continue;
+            }
+            checkPattern(pattern);
+        }
+    }
+
+    void checkPattern(const FlyPattern& pattern) {
+        if (pattern.zones->empty()) {
+            report("Pattern " + *pattern.name + " has no zones");
+        }
+        for (const auto& [number, zone] : *pattern.zones) {
+            for (const FlyTransit& transit : zone.transits) {
+                const std::string where =
+                    "Pattern " + *pattern.name + " zone " + std::to_string(number);
+                if (!pattern.zones->contains(transit.toZone)) {
+                    report(where + " goes to the unknown zone " + std::to_string(transit.toZone));
+                }
+                for (const FlyTransitMethod& method : transit.methods) {
+                    if (!pattern.methods->contains(method.name)) {
+                        report(where + " uses the unknown method " + method.name);
+                    }
+                }
+            }
+        }
+    }
+
+    void checkInsects() {
+        const auto document = read("Insects.data");
+        if (!document) {
+            return;
+        }
+        insectsRead_ = true;
+        insects_.initWithDocument(*document);
+        for (const char* name : kInsectsNamedByTheRules) {
+            if (insects_.getInsectType(name) == InsectType::None) {
+                report(std::string("Insects.data lacks the insect ") + name);
+            }
+        }
+        for (const InsectType type :
+             {InsectType::Usual, InsectType::Agressive, InsectType::FreeBonus}) {
+            for (const InsectSettings& insect : insects_.getInsectsSettings(type)) {
+                checkInsect(insect);
+            }
+        }
+    }
+
+    void checkInsect(const InsectSettings& insect) {
+        const std::string owner = "Insect " + *insect.name;
+        requireAnimation(insect.sett.gafFile, owner);
+        for (const auto& [key, file] : insect.sounds) {
+            requireSound(file, owner);
+        }
+        if (insect.flyPatterns->empty()) {
+            report(owner + " has no flight patterns");
+        }
+        for (const auto& [pattern, weight] : *insect.flyPatterns) {
+            if (!patterns_.contains(pattern)) {
+                report(owner + " flies the unknown pattern " + pattern);
+            }
+        }
+        for (const BuffSettings& buff : insect.buffs) {
+            if (buff.type == BuffType::None) {
+                report(owner + " carries the unknown buff " + buff.name);
+            }
+        }
+    }
+
+    void checkGrades() {
+        const auto document = read("InsectsGrades.data");
+        if (!document) {
+            return;
+        }
+        grades_.readDocument(*document);
+        for (const std::string& name : insects_.getAllInsectsNames()) {
+            if (grades_.getMaxGrade(name) == 0) {
+                report("Insect " + name + " has no grades in InsectsGrades.data");
+            } else if (grades_.getGradeConst(name, 1) == nullptr) {
+                report("Insect " + name + " has no grade 1 in InsectsGrades.data");
+            }
+        }
+        if (grades_.getGradeConst(kSafeWaspGrades, 1) == nullptr) {
+            report(std::string("InsectsGrades.data lacks grade 1 of ") + kSafeWaspGrades);
+        }
+        for (const auto& [name, maxGrade] : grades_.getMaxGrades()) {
+            if (insectsRead_ && name != kSafeWaspGrades &&
+                insects_.getInsectType(name) == InsectType::None) {
+                report("InsectsGrades.data grades the unknown insect " + name);
+            }
+        }
+    }
+
+    void checkPlants() {
+        const auto document = read("Plants.data");
+        if (!document) {
+            return;
+        }
+        plantsRead_ = true;
+        plants_.initWithDocument(*document);
+        if (!plants_.contains(kPlantOfTheGameplayLayer)) {
+            report(std::string("Plants.data lacks the plant ") + kPlantOfTheGameplayLayer);
+        }
+        for (const auto& [name, plant] : plants_.getAll()) {
+            requireAnimation(plant.sett.gafFile, "Plant " + name);
+        }
+    }
+
+    void checkLevels() {
+        const auto document = read("Levels.data");
+        if (!document) {
+            return;
+        }
+        levels_.readDocument(*document);
+        std::set<unsigned> numbers;
+        for (const LevelData& level : levels_.getLevels()) {
+            if (!numbers.insert(level.level).second) {
+                report("Level " + std::to_string(level.level) + " is given twice");
+            }
+            checkLevel(level);
+        }
+        for (unsigned number = 1; number <= levels_.getMaxLevel(); ++number) {
+            if (!numbers.contains(number)) {
+                report("Levels.data lacks level " + std::to_string(number));
+            }
+        }
+    }
+
+    void checkLevel(const LevelData& level) {
+        const std::string owner = "Level " + std::to_string(level.level);
+        if (plantsRead_ && !plants_.contains(level.plant)) {
+            report(owner + " names the unknown plant " + level.plant);
+        }
+        if (!insectsRead_) {
+            return;
+        }
+        for (const AvailableInsectData& insect : level.availableInsects) {
+            const InsectSettings* settings =
+                insect.paid
+                    ? insects_.getInsectSettings(InsectType::PaidBonus, insect.name, insect.subtype)
+                    : insects_.getInsectSettings(insect.name, insect.subtype);
+            if (settings == nullptr) {
+                report(owner + " makes available the unknown " + (insect.paid ? "paid " : "") +
+                       "insect " + insect.name + " subtype " + std::to_string(insect.subtype));
+            }
+        }
+        for (const StartInsectData& start : level.startInsects) {
+            if (start.possibleInsects) {
+                for (const auto& [name, subtype] : *start.possibleInsects) {
+                    requireKnownInsect(name, owner + " starts with");
+                }
+            } else if (*start.name != "Random") {
+                requireKnownInsect(*start.name, owner + " starts with");
+            } else {
+                report(owner + " starts with a random insect but gives no possible insects");
+            }
+        }
+    }
+
+    bool isPaidBonus(const std::string& name) const {
+        const auto& names = insects_.getInsectsNames(InsectType::PaidBonus);
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    void requireKnownInsect(const std::string& name, const std::string& owner) {
+        if (insects_.getInsectType(name) == InsectType::None) {
+            report(owner + " the unknown insect " + name);
+        }
+    }
+
+    void checkBuffRules() {
+        const auto document = read("BuffsRespawnSettings.data");
+        if (!document) {
+            return;
+        }
+        for (const auto& rule : json::asArray(*document).GetArray()) {
+            const std::string name = json::getString(rule, "Name");
+            if (name != "OpenPlantMouth" && BuffSettings::toBuffType(name) == BuffType::None) {
+                report("BuffsRespawnSettings.data names the unknown buff " + name);
+            }
+            for (const auto& allowed : json::getArray(rule, "AllowExistBuffs").GetArray()) {
+                const std::string allowedName = json::asString(allowed);
+                if (allowedName != "OpenPlantMouth" &&
+                    BuffSettings::toBuffType(allowedName) == BuffType::None) {
+                    report("BuffsRespawnSettings.data allows the unknown buff " + allowedName);
+                }
+            }
+        }
+    }
+
+    void checkParallax() {
+        const auto document = read("Parallax.data");
+        if (!document) {
+            return;
+        }
+        ParallaxData parallax;
+        parallax.readDocument(*document);
+        for (const char* name : kParallaxEvents) {
+            const ParallaxData::EventParallaxData* event = parallax.getEventParallax(name);
+            if (event == nullptr) {
+                report(std::string("Parallax.data lacks the event ") + name);
+            } else if (!event->keyPoints.contains(1) || !event->keyPoints.contains(2)) {
+                report(std::string("Parallax event ") + name + " lacks key point 1 or 2");
+            }
+        }
+    }
+
+    void checkCases() {
+        const auto document = read("Cases.data");
+        if (!document) {
+            return;
+        }
+        CasesSettings cases;
+        cases.readDocument(*document);
+        for (const char* type : kCaseTypes) {
+            if (!cases.getInsectsCases().contains(type)) {
+                report(std::string("Cases.data lacks the insect case ") + type);
+            }
+        }
+        for (const char* type : kPackTypes) {
+            if (!cases.getNectarCases().contains(type)) {
+                report(std::string("Cases.data lacks the nectar pack ") + type);
+            }
+        }
+        for (const auto& [type, insectsCase] : cases.getInsectsCases()) {
+            for (const BonusInCaseData& bonus : insectsCase.bonuses) {
+                if (insectsRead_ && !isPaidBonus(bonus.name)) {
+                    report("Case " + type + " holds the unknown bonus insect " + bonus.name);
+                }
+            }
+        }
+    }
+
+    void checkDescriptions() {
+        const auto document = read("Descriptions.data");
+        if (!document || !insectsRead_) {
+            return;
+        }
+        DataDescriptions descriptions;
+        descriptions.readDocument(*document, true);
+        for (const auto& [insect, description] : descriptions.getDescriptions()) {
+            requireKnownInsect(insect, "Descriptions.data describes");
+        }
+    }
+
+    void checkMap() {
+        const auto document = read("Map.data");
+        if (!document) {
+            return;
+        }
+        MapData map;
+        map.readDocument(*document, [](const std::string&) { return MapFrameSize{1, 1}; });
+        for (const auto& [number, block] : map.getBlocks()) {
+            for (const auto& [level, object] : block.levels) {
+                if (levels_.find(level) == nullptr) {
+                    report("Map block " + std::to_string(number) + " shows the unknown level " +
+                           std::to_string(level));
+                }
+            }
+        }
+    }
+
+    void checkOtherSettings() {
+        const auto document = read("OtherSettings.data");
+        if (!document) {
+            return;
+        }
+        const OtherSettings other(*document);
+        requireAnimation(other.insectDieAnimationFileName, "OtherSettings.data");
+        requireSound(other.buttonsSoundFile, "OtherSettings.data");
+        requireSound(other.backgroundMusicFileName, "OtherSettings.data");
+    }
+
+    std::vector<std::string> problems_;
+    std::map<std::string, FlyPattern> patterns_;
+    InsectsSettings insects_;
+    InsectsGradesData grades_;
+    PlantsSettings plants_;
+    LevelsData levels_;
+    bool insectsRead_ = false;
+    bool plantsRead_ = false;
+};
+
+}  // namespace
+
+std::vector<std::string> checkContentFolder(const std::string& folder) {
+    ve::FileUtils::getInstance()->setSearchPaths({folder});
+    const auto previousSink = ve::Log::setSink(std::make_shared<DiscardingSink>());
+    Cache::setAssets(std::make_shared<ExistingAssets>());
+    std::vector<std::string> problems = ContentCheck().run();
+    Cache::reset();
+    ve::Log::setSink(previousSink);
+    return problems;
+}
+
+int runCheck(const Arguments& arguments) {
+    if (arguments.size() != 1) {
+        std::fprintf(stderr, "usage: velmora-data check FOLDER\n");
+        return 2;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(arguments[0] + "/Settings", error)) {
+        std::fprintf(stderr, "%s holds no Settings folder\n", arguments[0].c_str());
+        return 1;
+    }
+    const std::vector<std::string> problems = checkContentFolder(arguments[0]);
+    for (const std::string& problem : problems) {
+        std::printf("%s\n", problem.c_str());
+    }
+    std::printf("%zu problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
+    return problems.empty() ? 0 : 1;
+}

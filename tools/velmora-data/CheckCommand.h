@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The broken cross-references of a content folder (the folder holding "Settings/",
+// "Animations/", "Sounds/"): names of plants, insects, patterns, zones, grades, buffs, parallax
+// events and files that one settings file gives and another lacks. One line per problem.
+std::vector<std::string> checkContentFolder(const std::string& folder);
