@@ -1,0 +1,63 @@
+#include "game/player/StoreIdentifiers.h"
+
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "game/data/JsonReader.h"
+
+namespace {
+
+std::unique_ptr<StoreIdentifiers>& instanceSlot() {
+    static std::unique_ptr<StoreIdentifiers> instance;
+    return instance;
+}
+
+void readInto(StoreIdentifiers& ids, const json::Value& file) {
+    const struct {
+        const char* key;
+        std::string StoreIdentifiers::*member;
+    } roles[] = {
+        {"achievementLevels10", &StoreIdentifiers::achievementLevels10},
+        {"achievementLevels25", &StoreIdentifiers::achievementLevels25},
+        {"achievementLevels50", &StoreIdentifiers::achievementLevels50},
+        {"achievementLevels100", &StoreIdentifiers::achievementLevels100},
+        {"achievementHighGradeInsect", &StoreIdentifiers::achievementHighGradeInsect},
+        {"achievementSocialLogin", &StoreIdentifiers::achievementSocialLogin},
+        {"achievementWatchedAd", &StoreIdentifiers::achievementWatchedAd},
+        {"achievementRevivalBought", &StoreIdentifiers::achievementRevivalBought},
+        {"achievementEnergyBought", &StoreIdentifiers::achievementEnergyBought},
+        {"leaderboardTotalScore", &StoreIdentifiers::leaderboardTotalScore},
+    };
+    for (const auto& role : roles) {
+        const std::string id = json::getString(file, role.key);
+        if (!id.empty()) {
+            ids.*role.member = id;
+        }
+    }
+}
+
+}  // namespace
+
+const StoreIdentifiers& StoreIdentifiers::get() {
+    auto& instance = instanceSlot();
+    if (!instance) {
+        instance = std::make_unique<StoreIdentifiers>();
+        ve::FileUtils* files = ve::FileUtils::getInstance();
+        if (const auto text =
+                files->getContents(files->getWritablePath() + "store-identifiers.json")) {
+            rapidjson::Document document;
+            document.Parse(text->c_str(), text->size());
+            if (document.HasParseError() || !document.IsObject()) {
+                ve::Log::warning("store", "store-identifiers.json is not a JSON object; ignored");
+            } else {
+                readInto(*instance, document);
+            }
+        }
+    }
+    return *instance;
+}
+
+void StoreIdentifiers::resetInstance() {
+    instanceSlot().reset();
+}

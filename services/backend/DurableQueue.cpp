@@ -1,0 +1,112 @@
+#include "services/backend/DurableQueue.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace backend {
+namespace {
+
+constexpr const char* kTag = "backend";
+
+}  // namespace
+
+DurableQueue::DurableQueue(std::string filePath) : filePath_(std::move(filePath)) {
+    load();
+}
+
+void DurableQueue::load() {
+    ve::FileUtils* files = ve::FileUtils::getInstance();
+    const auto text = files->getContents(filePath_);
+    if (!text) {
+        return;
+    }
+    rapidjson::Document document;
+    document.Parse(text->c_str(), text->size());
+    const bool valid = !document.HasParseError() && document.IsObject() &&
+                       document.HasMember("nextNumber") && document["nextNumber"].IsUint64() &&
+                       document.HasMember("requests") && document["requests"].IsArray();
+    if (!valid) {
+        ve::Log::error(kTag, "Durable request queue %s is corrupt; kept as .corrupt, queue empty",
+                       filePath_.c_str());
+        files->renameFile(filePath_, filePath_ + ".corrupt");
+        return;
+    }
+    nextNumber_ = document["nextNumber"].GetUint64();
+    for (const auto& request : document["requests"].GetArray()) {
+        if (!request.IsObject() || !request.HasMember("requestId") ||
+            !request["requestId"].IsString()) {
+            ve::Log::warning(kTag, "Durable request without an id dropped");
+            continue;
+        }
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        request.Accept(writer);
+        entries_.push_back({request["requestId"].GetString(), buffer.GetString()});
+    }
+}
+
+void DurableQueue::save() const {
+    rapidjson::Document document(rapidjson::kObjectType);
+    auto& allocator = document.GetAllocator();
+    rapidjson::Value requests(rapidjson::kArrayType);
+    for (const Entry& entry : entries_) {
+        rapidjson::Document request(&allocator);
+        request.Parse(entry.requestJson.c_str());
+        requests.PushBack(rapidjson::Value(request, allocator), allocator);
+    }
+    document.AddMember("nextNumber", rapidjson::Value(static_cast<uint64_t>(nextNumber_)),
+                       allocator);
+    document.AddMember("requests", requests, allocator);
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    document.Accept(writer);
+
+    ve::FileUtils* files = ve::FileUtils::getInstance();
+    files->createDirectory(std::filesystem::path(filePath_).parent_path().string());
+    if (!files->writeStringToFile(buffer.GetString(), filePath_)) {
+        ve::Log::error(kTag, "Durable request queue could not be written to %s", filePath_.c_str());
+    }
+}
+
+std::string DurableQueue::add(const std::string& requestJsonWithoutId) {
+    const std::string requestId = "durable-" + std::to_string(nextNumber_++);
+    rapidjson::Document request;
+    request.Parse(requestJsonWithoutId.c_str());
+    if (!request.IsObject()) {
+        request.SetObject();
+    }
+    request.RemoveMember("requestId");
+    request.AddMember("requestId", rapidjson::Value(requestId, request.GetAllocator()),
+                      request.GetAllocator());
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    request.Accept(writer);
+    entries_.push_back({requestId, buffer.GetString()});
+    save();
+    return requestId;
+}
+
+void DurableQueue::remove(const std::string& requestId) {
+    const auto removed = std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+        return entry.requestId == requestId;
+    });
+    if (removed == entries_.end()) {
+        return;
+    }
+    entries_.erase(removed, entries_.end());
+    save();
+}
+
+bool DurableQueue::contains(const std::string& requestId) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& entry) { return entry.requestId == requestId; });
+}
+
+}  // namespace backend

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "services/host/JavaRegistry.h"
+
+namespace host {
+
+// The host's Java side on the desktop, registered in the Java registry while it lives:
+// - the activity: "restart" relaunches the program with its arguments, and
+//   "removeUpdaterAndPlayerData" deletes the player's files from the writable folder;
+// - the rewarded-video bridge: a video "plays" for a while of game time (SimulatedWaits) and
+//   then its reward arrives, as on a phone, on a thread of its own through the native "reward";
+// - the game-services helper: unlocked achievements and submitted scores are recorded and logged.
+class DesktopJavaSide {
+public:
+    struct Options {
+        // The program and its arguments, for the relaunch.
+        std::vector<std::string> commandLine;
+        // Replaces the running program; the default executes the command line again.
+        std::function<void(const std::vector<std::string>&)> relaunch;
+        // Files of the writable folder whose names start with one of these and end with ".data".
+        std::vector<std::string> playerFilePrefixes{"PlayerData", "PlayerAchievements"};
+        float rewardedVideoSeconds = 2.0f;
+    };
+
+    explicit DesktopJavaSide(Options options, JavaRegistry& registry = JavaRegistry::getInstance());
+    ~DesktopJavaSide();
+    DesktopJavaSide(const DesktopJavaSide&) = delete;
+    DesktopJavaSide& operator=(const DesktopJavaSide&) = delete;
+
+    std::vector<std::string> unlockedAchievements() const;
+    std::vector<std::pair<std::string, int64_t>> submittedScores() const;
+
+private:
+    void registerActivity();
+    void registerRewardedVideo();
+    void registerGameServices();
+    void removePlayerData() const;
+    void showVideo(const std::string& placementId);
+
+    Options options_;
+    JavaRegistry& registry_;
+    mutable std::mutex mutex_;
+    bool adsInitialised_ = false;
+    bool adsDebugMode_ = false;
+    bool videoPlaying_ = false;
+    std::vector<std::string> achievements_;
+    std::vector<std::pair<std::string, int64_t>> scores_;
+    std::vector<std::thread> rewardThreads_;
+    // Waits on the game clock that end after this side has gone do nothing.
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
+};
+
+}  // namespace host

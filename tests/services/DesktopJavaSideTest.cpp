@@ -1,0 +1,123 @@
+#include "services/host/DesktopJavaSide.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "BackendTestFolder.h"
+#include "services/common/SimulatedWaits.h"
+#include "services/host/JavaClasses.h"
+
+namespace {
+
+using host::JavaArgs;
+using host::JavaValue;
+using host::StaticMethodInfo;
+
+class DesktopJavaSideTest : public ::testing::Test {
+protected:
+    DesktopJavaSideTest() {
+        services::SimulatedWaits::resetInstance();
+        host::DesktopJavaSide::Options options;
+        options.commandLine = {"velmora", "--writable", "/tmp/x"};
+        options.relaunch = [this](const std::vector<std::string>& line) { relaunched_ = line; };
+        side_ = std::make_unique<host::DesktopJavaSide>(options, registry_);
+    }
+    ~DesktopJavaSideTest() override {
+        side_.reset();
+        services::SimulatedWaits::resetInstance();
+    }
+
+    StaticMethodInfo method(const char* className, const char* name, const char* signature) {
+        StaticMethodInfo info;
+        EXPECT_TRUE(registry_.getStaticMethodInfo(info, className, name, signature)) << name;
+        return info;
+    }
+
+    BackendTestFolder folder_;
+    host::JavaRegistry registry_;
+    std::vector<std::string> relaunched_;
+    std::unique_ptr<host::DesktopJavaSide> side_;
+};
+
+TEST_F(DesktopJavaSideTest, RemovingThePlayerDataLeavesOtherFiles) {
+    for (const char* name :
+         {"PlayerData.data", "PlayerAchievements.data", "PlayerDataplayer-2.data",
+          "PlayerAchievementsplayer-2.data", "PlayerData.data.tmp", "Other.data"}) {
+        std::ofstream(folder_.file(name)) << "x";
+    }
+    registry_.callStaticVoidMethod(
+        method(host::kActivityClass, "removeUpdaterAndPlayerData", "()V"));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.file(""))) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Other.data", "PlayerData.data.tmp"}));
+}
+
+TEST_F(DesktopJavaSideTest, RestartRelaunchesWithTheSameArguments) {
+    registry_.callStaticVoidMethod(method(host::kActivityClass, "restart", "()V"));
+    EXPECT_EQ(relaunched_, (std::vector<std::string>{"velmora", "--writable", "/tmp/x"}));
+}
+
+TEST_F(DesktopJavaSideTest, RewardedVideoRewardArrivesOnAnotherThreadAfterGameTime) {
+    std::atomic<bool> rewarded{false};
+    std::thread::id rewardThread;
+    std::string placement;
+    registry_.registerNativeMethod(host::kUnityAdsClass, "reward", "(Ljava/lang/String;)V",
+                                   [&](const JavaArgs& args) {
+                                       placement = std::get<std::string>(args[0]);
+                                       rewardThread = std::this_thread::get_id();
+                                       rewarded = true;
+                                       return JavaValue{};
+                                   });
+    const auto isReady = method(host::kUnityAdsClass, "UnityAdsIsReady", "(Ljava/lang/String;)Z");
+    EXPECT_FALSE(registry_.callStaticBooleanMethod(isReady, {std::string("rewardedVideo")}));
+    registry_.callStaticVoidMethod(
+        method(host::kUnityAdsClass, "UnityAdsInitialize", "(Ljava/lang/String;Z)V"),
+        {std::string("game-id"), false});
+    EXPECT_TRUE(registry_.callStaticBooleanMethod(isReady, {std::string("rewardedVideo")}));
+
+    registry_.callStaticVoidMethod(
+        method(host::kUnityAdsClass, "UnityAdsShow", "(Ljava/lang/String;)V"),
+        {std::string("rewardedVideo")});
+    EXPECT_FALSE(registry_.callStaticBooleanMethod(isReady, {std::string("rewardedVideo")}));
+    services::SimulatedWaits::getInstance().update(1.9f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(rewarded) << "the video plays on the game clock";
+
+    services::SimulatedWaits::getInstance().update(0.1f);
+    for (int i = 0; i < 200 && !rewarded; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(rewarded);
+    side_.reset();  // joins the reward thread
+    EXPECT_EQ(placement, "rewardedVideo");
+    EXPECT_NE(rewardThread, std::this_thread::get_id());
+}
+
+TEST_F(DesktopJavaSideTest, GameServicesRecordAchievementsAndScores) {
+    const auto unlock =
+        method(host::kGameServicesClass, "unlockAchievement", "(Ljava/lang/String;)V");
+    registry_.callStaticVoidMethod(unlock, {std::string("ach-10-levels")});
+    registry_.callStaticVoidMethod(unlock, {std::string("ach-10-levels")});
+    registry_.callStaticVoidMethod(
+        method(host::kGameServicesClass, "submitScore", "(Ljava/lang/String;J)V"),
+        {std::string("total"), int64_t{5'000'000'000}});
+    EXPECT_EQ(side_->unlockedAchievements(), std::vector<std::string>{"ach-10-levels"});
+    ASSERT_EQ(side_->submittedScores().size(), 1u);
+    EXPECT_EQ(side_->submittedScores()[0].second, 5'000'000'000);
+}
+
+TEST_F(DesktopJavaSideTest, MethodsAreGoneWithTheSide) {
+    side_.reset();
+    StaticMethodInfo info;
+    EXPECT_FALSE(registry_.getStaticMethodInfo(info, host::kActivityClass, "restart", "()V"));
+}
+
+}  // namespace
