@@ -1,0 +1,170 @@
+#include "game/player/AchievementsManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/events/Event.h"
+#include "engine/platform/FileUtils.h"
+#include "game/data/Events.h"
+#include "game/data/JsonParser.h"
+#include "game/data/JsonReader.h"
+#include "game/player/AchievementKinds.h"
+#include "game/player/PlayerFiles.h"
+
+namespace {
+
+constexpr const char* kSettingsFileName = "Achievements.data";
+constexpr const char* kPlayerFileName = "PlayerAchievements.data";
+
+// The element of the player's file that names the achievement, or null.
+const rapidjson::Value* findByName(const rapidjson::Value& array, const std::string& name) {
+    if (!array.IsArray()) {
+        return nullptr;
+    }
+    for (const rapidjson::Value& element : array.GetArray()) {
+        if (json::getString(element, "Name") == name) {
+            return &element;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+AchievementsManager* AchievementsManager::create() {
+    resetInstance();
+    instance_ = new AchievementsManager();
+    instance_->init();
+    return instance_;
+}
+
+AchievementsManager* AchievementsManager::getInstance() {
+    return instance_;
+}
+
+void AchievementsManager::resetInstance() {
+    if (instance_ != nullptr) {
+        AchievementsManager* dropped = instance_;
+        instance_ = nullptr;
+        dropped->release();
+    }
+}
+
+bool AchievementsManager::init() {
+    events_.addCustomEventListener(Events::STARTED_GAME_SESSION,
+                                   [this](ve::EventCustom*) { resetSessionAchievements(); });
+    events_.addCustomEventListener(Events::ACHIEVEMENT_COMPLETED, [this](ve::EventCustom* event) {
+        if (const auto* data =
+                static_cast<const Events::AchievementCompletedData*>(event->getUserData())) {
+            addSessionAchievement(data->achievement);
+        }
+    });
+    return true;
+}
+
+void AchievementsManager::addSessionAchievement(const Achievement* achievement) {
+    if (achievement != nullptr) {
+        sessionGoals_.push_back(achievement->getCurrentGoal());
+    }
+}
+
+void AchievementsManager::preloadData() {
+    ve::Log::info("achievements", "AchievementsManager has began preloading all files");
+    document_ = JsonParser::parseFile(kSettingsFileName, true, true);
+    achievements_.clear();
+    if (document_ && document_->IsArray()) {
+        for (const rapidjson::Value& element : document_->GetArray()) {
+            const std::string name = json::getString(element, "Name");
+            if (Achievement* achievement =
+                    createAchievement(Achievement::toType(name), element, name)) {
+                achievements_.emplace_back(achievement);
+            }
+        }
+    }
+    playerFilePath_ = ve::FileUtils::getInstance()->getWritablePath() + kPlayerFileName;
+    if (ve::FileUtils::getInstance()->isFileExist(playerFilePath_)) {
+        readPlayerData();
+    } else {
+        createUserDataFile();
+    }
+}
+
+void AchievementsManager::readPlayerData() {
+    auto document = JsonParser::parseFile(playerFilePath_, false, true);
+    if (!document || !document->IsArray()) {
+        ve::Log::error("achievements", "The achievements file %s cannot be read",
+                       playerFilePath_.c_str());
+        writesRefused_ = PlayerFiles::setAside(playerFilePath_).empty();
+        startFromZero();
+        if (!writesRefused_) {
+            saveUserData("");
+        }
+        return;
+    }
+    document_ = std::move(document);
+    for (const auto& achievement : achievements_) {
+        const rapidjson::Value* stored = findByName(*document_, achievement->getName());
+        achievement->setAllAchieved(false);
+        achievement->undetermineCurrentGoal();
+        achievement->setProgress(stored ? json::getFloat(*stored, "Progress") : 0.0f, false);
+        achievement->determineCurrentGoal();
+    }
+    saveUserData("");
+}
+
+void AchievementsManager::startFromZero() {
+    document_ = std::make_unique<rapidjson::Document>();
+    document_->SetArray();
+    for (const auto& achievement : achievements_) {
+        achievement->setAllAchieved(false);
+        achievement->undetermineCurrentGoal();
+        achievement->setProgress(0.0f, false);
+        achievement->determineCurrentGoal();
+    }
+}
+
+void AchievementsManager::createUserDataFile() {
+    document_ = std::make_unique<rapidjson::Document>();
+    document_->SetArray();
+    for (const auto& achievement : achievements_) {
+        achievement->setAllAchieved(false);
+        achievement->setProgress(0.0f, true);
+        achievement->determineCurrentGoal();
+    }
+    writeDocument(playerFilePath_);
+}
+
+bool AchievementsManager::saveUserData(const std::string& path) {
+    if (!document_) {
+        document_ = std::make_unique<rapidjson::Document>();
+    }
+    document_->SetArray();
+    auto& allocator = document_->GetAllocator();
+    for (const auto& achievement : achievements_) {
+        rapidjson::Value element(rapidjson::kObjectType);
+        element.AddMember("Name", rapidjson::Value(achievement->getName(), allocator), allocator);
+        element.AddMember(
+            "CurrentGoal",
+            static_cast<double>(static_cast<float>(achievement->getCurrentGoal().goal)), allocator);
+        element.AddMember("Progress", static_cast<double>(achievement->getProgress()), allocator);
+        element.AddMember("AllAchieved", achievement->isAllAchieved(), allocator);
+        document_->PushBack(element, allocator);
+    }
+    return writeDocument(path.empty() ? playerFilePath_ : path);
+}
+
+bool AchievementsManager::writeDocument(const std::string& path) {
+    if (writesRefused_ && path == playerFilePath_) {
+        ve::Log::error("achievements",
+                       "The unreadable achievements file is kept: nothing is saved");
+        return false;
+    }
+    return PlayerFiles::write(*document_, path);
+}
+
+void AchievementsManager::resetProgress() {
+    for (const auto& achievement : achievements_) {
+        achievement->setAllAchieved(false);
+        achievement->setProgress(0.0f, true);
+        achievement->determineCurrentGoal();
+    }
+    saveUserData("");
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "game/data/InsectSettings.h"
+
+class GameSessionStatistics;
+class Insect;
+
+// What a finished session tells the player's progress.
+struct SessionFacts {
+    unsigned level = 0;
+    unsigned time = 0;  // whole seconds
+    int32_t score = 0;
+    bool levelUpped = false;
+};
+
+// What an insect in a gameplay event tells the player's progress.
+struct InsectFacts {
+    std::string name;
+    InsectType type = InsectType::None;
+    bool eaten = false;  // its own eaten mark: eaten, not bitten
+    float calories = 0.0f;
+};
+
+// How the player's progress reads the gameplay's objects that reach it in event payloads (the
+// session's statistics, an insect). The gameplay layer installs the readers; until it has, such
+// events are logged and left alone.
+class GameplayFacts {
+public:
+    using SessionReader = std::function<SessionFacts(const GameSessionStatistics&)>;
+    using InsectReader = std::function<InsectFacts(const Insect&)>;
+
+    static void setSessionReader(SessionReader reader);
+    static void setInsectReader(InsectReader reader);
+    static void resetReaders();
+
+    static std::optional<SessionFacts> of(const GameSessionStatistics& statistics);
+    // Nothing for a null insect too.
+    static std::optional<InsectFacts> of(const Insect* insect);
+};

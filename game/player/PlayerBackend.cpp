@@ -1,0 +1,102 @@
+// The backend requests of the player's progress: the won-level event and the friends' progress.
+#include "engine/base/Log.h"
+#include "game/data/Cache.h"
+#include "game/player/FriendsProgressMerge.h"
+#include "game/player/PlayerDataManager.h"
+#include "services/backend/GS.h"
+#include "services/backend/GSRequest.h"
+
+namespace {
+
+constexpr float kLevelDoneTimeoutSeconds = 10.0f;
+constexpr float kFriendsProgressTimeoutSeconds = 15.0f;
+constexpr unsigned kNoResult = static_cast<unsigned>(-1);
+
+void sendUpdateData(const std::vector<unsigned>& levels,
+                    const PlayerDataManager::LevelsProgress& table) {
+    std::vector<backend::GSRequestData> results;
+    for (unsigned level : levels) {
+        const auto found = table.find(level);
+        if (found == table.end() || found->second.bestTime <= 0) {
+            continue;
+        }
+        backend::GSRequestData result;
+        result.AddNumber("SCORE", found->second.scoreOfBestTime)
+            .AddNumber("TIME", found->second.bestTime)
+            .AddNumber("LEVEL", level);
+        results.push_back(result);
+    }
+    if (results.empty()) {
+        return;
+    }
+    backend::GSRequestData data;
+    data.AddObjectList("LEVELS", results);
+    backend::LogEventRequest request;
+    request.SetEventKey("UPDATE_DATA");
+    request.SetEventAttribute("DATA", data);
+    request.SetDurable(true);
+    request.Send();
+}
+
+// The backend id of the signed-in player, or the account the data belongs to.
+std::string playerBackendId(const std::string& currentId) {
+    backend::GS* client = backend::GS::getInstance();
+    if (client != nullptr && client->GetPlatform() != nullptr &&
+        !client->GetPlatform()->GetUserId().empty()) {
+        return client->GetPlatform()->GetUserId();
+    }
+    return currentId;
+}
+
+}  // namespace
+
+void PlayerDataManager::dispatchGSLevelDoneEvent(unsigned level, unsigned time, unsigned score) {
+    if (time == kNoResult || score == kNoResult) {
+        return;
+    }
+    backend::LogEventRequest request;
+    request.SetEventKey("LEVEL_DONE");
+    request.SetEventAttribute("SCORE", score);
+    request.SetEventAttribute("TIME", time);
+    request.SetEventAttribute("LEVEL", level);
+    request.SetDurable(true);
+    request.Send(
+        [](const backend::LogEventResponse&) {
+            ve::Log::info("player", "Gamesparks has dispatched a level event");
+        },
+        [](const backend::LogEventResponse&) {
+            ve::Log::warning("player", "Gamesparks hasn't dispatched a level event");
+        },
+        kLevelDoneTimeoutSeconds);
+}
+
+void PlayerDataManager::updateFBProgress() {
+    backend::GS* client = backend::GS::getInstance();
+    if (client == nullptr || !client->GetAuthenticated()) {
+        return;
+    }
+    std::vector<std::string> shortCodes;
+    for (unsigned level = 1; level <= Cache::getMaxLevel(); ++level) {
+        shortCodes.push_back(FriendsProgressMerge::kLeaderboardPrefix + std::to_string(level));
+    }
+    backend::LeaderboardsEntriesRequest request;
+    request.SetSocial(true);
+    request.SetLeaderboards(shortCodes);
+    // The manager lives to the end of the process; an answer after a reset finds no instance.
+    request.Send(
+        [](const backend::LeaderboardsEntriesResponse& response) {
+            if (PlayerDataManager* manager = PlayerDataManager::getInstance()) {
+                manager->mergeFriendsProgress(response.GetBaseData());
+            }
+        },
+        [](const backend::LeaderboardsEntriesResponse&) {
+            ve::Log::warning("player", "GS PlayerDataManager: UpdateFBProgress Failed");
+        },
+        kFriendsProgressTimeoutSeconds);
+}
+
+void PlayerDataManager::mergeFriendsProgress(const backend::GSData& answer) {
+    const std::vector<unsigned> upload = FriendsProgressMerge::merge(
+        levelsProgress_, answer, playerBackendId(currentId_), Cache::getMaxLevel());
+    sendUpdateData(upload, levelsProgress_);
+}

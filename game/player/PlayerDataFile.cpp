@@ -1,0 +1,308 @@
+// Reading, creating and writing the player file.
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "game/data/Cache.h"
+#include "game/data/JsonParser.h"
+#include "game/data/JsonReader.h"
+#include "game/data/Settings.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/player/PlayerFiles.h"
+
+namespace {
+
+using rapidjson::Value;
+
+int32_t clampToInt32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+uint16_t clampToUint16(int64_t value) {
+    return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, UINT16_MAX));
+}
+
+uint32_t clampToUint32(int64_t value) {
+    return static_cast<uint32_t>(std::clamp<int64_t>(value, 0, UINT32_MAX));
+}
+
+}  // namespace
+
+void PlayerDataManager::setMember(const char* key, Value value) {
+    auto& allocator = document_->GetAllocator();
+    if (const auto found = document_->FindMember(key); found != document_->MemberEnd()) {
+        found->value = std::move(value);
+        return;
+    }
+    document_->AddMember(Value(key, allocator), std::move(value), allocator);
+}
+
+void PlayerDataManager::readData(const std::string& path) {
+    auto document = JsonParser::parseFile(path, false, true);
+    if (!document || !document->IsObject()) {
+        // The broken file is kept aside, never written over, and the player starts afresh.
+        ve::Log::error("player", "The player file %s cannot be read", path.c_str());
+        writesRefused_ = PlayerFiles::setAside(path).empty();
+        createDataFile();
+        return;
+    }
+    document_ = std::move(document);
+    pendingId_.clear();
+
+    if (json::has(*document_, "NumberGameCurrency")) {
+        gameCurrency_ = clampToInt32(json::getInt64(*document_, "NumberGameCurrency"));
+    } else {
+        ve::Log::warning("player", "The player file has no nectar: the default is taken");
+        gameCurrency_ = Cache::getOtherSettings().defaultNectar;
+    }
+    if (json::has(*document_, "LastPlayedLevel")) {
+        lastPlayedLevel_ = static_cast<unsigned>(
+            std::max<int64_t>(json::getInt64(*document_, "LastPlayedLevel"), 0));
+    } else {
+        lastPlayedLevel_ = 1;
+        setMember("LastPlayedLevel", Value(lastPlayedLevel_));
+    }
+    if (json::has(*document_, "CurrentID")) {
+        currentId_ = json::getString(*document_, "CurrentID");
+    } else {
+        currentId_.clear();
+        setMember("CurrentID", Value(rapidjson::kStringType));
+    }
+    readEnergy();
+    if (json::has(*document_, "Language")) {
+        language_ = json::getString(*document_, "Language");
+    } else {
+        language_ = "ru";
+        setMember("Language", Value("ru"));
+    }
+    readProductsPrices();
+    readAds();
+    readOptions();
+    readPaidBonuses();
+    readInsectsGrades();
+}
+
+void PlayerDataManager::readEnergy() {
+    if (!json::has(*document_, "Energy")) {
+        energy_.amount = energy_.cap;
+        energy_.start = 0;
+        setMember("Energy", Value(energy_.amount));
+        setMember("EnergyRefillStartTime", Value(energy_.start));
+        return;
+    }
+    energy_.amount = std::min(clampToUint16(json::getInt64(*document_, "Energy")), energy_.cap);
+    energy_.start = clampToUint32(json::getInt64(*document_, "EnergyRefillStartTime"));
+}
+
+void PlayerDataManager::readAds() {
+    if (!json::has(*document_, "AdsNumber")) {
+        ads_.amount = ads_.cap;
+        ads_.start = 0;
+        setMember("AdsNumber", Value(static_cast<unsigned>(ads_.amount)));
+        setMember("AdsRefillStartTime", Value(ads_.start));
+        return;
+    }
+    ads_.amount = clampToUint16(json::getInt64(*document_, "AdsNumber"));
+    ads_.start = clampToUint32(json::getInt64(*document_, "AdsRefillStartTime"));
+}
+
+void PlayerDataManager::readProductsPrices() {
+    if (!json::has(*document_, "ProductsPrices")) {
+        setMember("ProductsPrices", Value(rapidjson::kObjectType));
+        setPackPricesFromCases();
+        return;
+    }
+    for (const auto& member : json::getObject(*document_, "ProductsPrices").GetObject()) {
+        productsPrices_[member.name.GetString()] = json::asFloat(member.value);
+    }
+}
+
+void PlayerDataManager::readOptions() {
+    if (!json::has(*document_, "Options")) {
+        ve::Log::warning("player", "The player file has no options: the defaults are taken");
+        setDefaultOptions();
+        return;
+    }
+    for (const auto& member : json::getObject(*document_, "Options").GetObject()) {
+        options_[member.name.GetString()] = member.value.IsTrue();
+    }
+}
+
+void PlayerDataManager::readPaidBonuses() {
+    if (!json::has(*document_, "AvailablePaidBonuses")) {
+        ve::Log::warning("player", "The player file has no paid bonuses: none are owned");
+        setDefaultPaidBonuses();
+        return;
+    }
+    paidBonuses_.clear();
+    for (const auto& member : json::getObject(*document_, "AvailablePaidBonuses").GetObject()) {
+        paidBonuses_[member.name.GetString()] = clampToUint32(json::asInt64(member.value));
+    }
+}
+
+void PlayerDataManager::readInsectsGrades() {
+    if (!json::has(*document_, "InsectsGrades")) {
+        ve::Log::warning("player", "The player file has no insect grades: every grade is 1");
+        setDefaultInsectsGrades();
+        return;
+    }
+    insectsGrades_.clear();
+    for (const auto& member : json::getObject(*document_, "InsectsGrades").GetObject()) {
+        insectsGrades_.push_back(
+            {member.name.GetString(), static_cast<long>(json::asInt64(member.value))});
+    }
+}
+
+void PlayerDataManager::setDefaultPaidBonuses() {
+    paidBonuses_.clear();
+    if (const InsectsSettings* insects = Cache::getInsectsSettings()) {
+        for (const std::string& name : insects->getInsectsNames(InsectType::PaidBonus)) {
+            paidBonuses_[name] = 0;
+        }
+    }
+}
+
+void PlayerDataManager::setDefaultInsectsGrades() {
+    insectsGrades_.clear();
+    if (const InsectsSettings* insects = Cache::getInsectsSettings()) {
+        for (const std::string& name : insects->getAllInsectsNames()) {
+            if (std::find(insectsGrades_.begin(), insectsGrades_.end(), InsectGrade{name}) ==
+                insectsGrades_.end()) {
+                insectsGrades_.push_back({name, 1});
+            }
+        }
+    }
+    insectsGrades_.push_back({"SafeWasp", 1});
+}
+
+void PlayerDataManager::setDefaultOptions() {
+    options_ = {
+        {"GoOnUnlockedLevel", false}, {"UnlockAllLevels", false},    {"NewMap", true},
+        {"OfferBuyingBonuses", true}, {"PlayBackgroundMusic", true}, {"OfferUsingBonuses", true},
+        {"ResetEnergy", false}};
+}
+
+void PlayerDataManager::createDataFile() {
+    document_ = std::make_unique<rapidjson::Document>();
+    document_->SetObject();
+    auto& allocator = document_->GetAllocator();
+    const OtherSettings settings = Cache::getOtherSettings();
+
+    gameCurrency_ = settings.defaultNectar;
+    setMember("NumberGameCurrency", Value(gameCurrency_));
+    setMember("LastPlayedLevel", Value(lastPlayedLevel_));
+    setMember("Version", Value(Settings::version, allocator));
+
+    energy_.amount = energy_.cap;
+    energy_.start = 0;
+    ads_.amount = ads_.cap;
+    ads_.start = 0;
+    setMember("Energy", Value(energy_.amount));
+    setMember("EnergyRefillStartTime", Value(energy_.start));
+    setMember("AdsNumber", Value(static_cast<unsigned>(ads_.amount)));
+    setMember("AdsRefillStartTime", Value(ads_.start));
+
+    language_ = "ru";
+    setMember("Language", Value("ru"));
+
+    setDefaultPaidBonuses();
+    setMember("AvailablePaidBonuses", Value(rapidjson::kObjectType));
+    ve::Log::info("player", "Create 0");
+
+    setDefaultInsectsGrades();
+    setMember("InsectsGrades", Value(rapidjson::kObjectType));
+
+    currentId_.clear();
+    setMember("CurrentID", Value(rapidjson::kStringType));
+
+    setDefaultOptions();
+    resetLevelsProgress(false);
+    if (getOption("UnlockAllLevels")) {
+        openLevels(static_cast<int>(Cache::getMaxLevel()), false);
+    }
+
+    Value options(rapidjson::kObjectType);
+    options.AddMember("OfferBuyingBonuses", true, allocator);
+    setMember("Options", std::move(options));
+    setMember("ProductsPrices", Value(rapidjson::kObjectType));
+    setPackPricesFromCases();
+    setMember("LevelsProgress", Value(rapidjson::kArrayType));
+    ve::Log::info("player", "Create 0");
+
+    save();
+    ve::Log::info("player", "Create 0");
+}
+
+void PlayerDataManager::updateProgress() {
+    for (const Value& element : json::getArray(*document_, "LevelsProgress").GetArray()) {
+        const LevelProgressData record = LevelProgressData::fromJson(element);
+        levelsProgress_[record.level] = record;
+    }
+    if (levelsProgress_.empty()) {
+        if (getOption("UnlockAllLevels")) {
+            openLevels(static_cast<int>(Cache::getMaxLevel()), true);
+        } else {
+            resetLevelsProgress(true);
+        }
+        return;
+    }
+    fillLevelsMissingFromTable();
+}
+
+// Levels added to the game after the file was written get locked records, so that winning the
+// level before them opens them.
+void PlayerDataManager::fillLevelsMissingFromTable() {
+    for (unsigned level = 1; level <= Cache::getMaxLevel(); ++level) {
+        levelsProgress_.try_emplace(level, level, LevelProgressData::Locked);
+    }
+}
+
+bool PlayerDataManager::writeDataToFile(const std::string& path) {
+    if (!document_) {
+        return false;
+    }
+    auto& allocator = document_->GetAllocator();
+    setMember("NumberGameCurrency", Value(gameCurrency_));
+    setMember("LastPlayedLevel", Value(lastPlayedLevel_));
+    setMember("Energy", Value(energy_.amount));
+    setMember("EnergyRefillStartTime", Value(energy_.start));
+    setMember("CurrentID", Value(currentId_, allocator));
+    setMember("AdsNumber", Value(static_cast<unsigned>(ads_.amount)));
+    setMember("AdsRefillStartTime", Value(ads_.start));
+
+    Value bonuses(rapidjson::kObjectType);
+    for (const auto& [name, count] : paidBonuses_) {
+        bonuses.AddMember(Value(name, allocator), Value(count), allocator);
+    }
+    setMember("AvailablePaidBonuses", std::move(bonuses));
+    Value grades(rapidjson::kObjectType);
+    for (const InsectGrade& grade : insectsGrades_) {
+        grades.AddMember(Value(grade.name, allocator), Value(static_cast<int64_t>(grade.grade)),
+                         allocator);
+    }
+    setMember("InsectsGrades", std::move(grades));
+    Value options(rapidjson::kObjectType);
+    for (const auto& [name, value] : options_) {
+        options.AddMember(Value(name, allocator), Value(value), allocator);
+    }
+    setMember("Options", std::move(options));
+    Value prices(rapidjson::kObjectType);
+    for (const auto& [productId, price] : productsPrices_) {
+        prices.AddMember(Value(productId, allocator), Value(static_cast<double>(price)), allocator);
+    }
+    setMember("ProductsPrices", std::move(prices));
+
+    setMember("Version", Value(Settings::version, allocator));
+    setMember("Language", Value(language_, allocator));
+    Value levels(rapidjson::kArrayType);
+    for (const auto& [level, record] : levelsProgress_) {
+        levels.PushBack(record.toJson(allocator), allocator);
+    }
+    setMember("LevelsProgress", std::move(levels));
+
+    const std::string& target = path.empty() ? dataFilePath_ : path;
+    if (writesRefused_ && target == dataFilePath_) {
+        ve::Log::error("player", "The unreadable player file is kept: nothing is saved");
+        return false;
+    }
+    return PlayerFiles::write(*document_, target);
+}

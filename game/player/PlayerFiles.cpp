@@ -1,0 +1,49 @@
+#include "game/player/PlayerFiles.h"
+
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "game/data/JsonParser.h"
+
+namespace {
+
+PlayerFiles::Writer& writer() {
+    static PlayerFiles::Writer current;
+    return current;
+}
+
+}  // namespace
+
+bool PlayerFiles::write(const rapidjson::Value& document, const std::string& path) {
+    const bool written =
+        writer() ? writer()(document, path) : JsonParser::writeDocument(document, path, true);
+    if (!written) {
+        ve::Log::error("player", "File %s wasn't written", path.c_str());
+    }
+    return written;
+}
+
+void PlayerFiles::setWriter(Writer newWriter) {
+    writer() = std::move(newWriter);
+}
+
+void PlayerFiles::resetWriter() {
+    writer() = nullptr;
+}
+
+std::string PlayerFiles::setAside(const std::string& path) {
+    ve::FileUtils* files = ve::FileUtils::getInstance();
+    std::string target = path + ".broken";
+    for (int number = 2; files->isFileExist(target); ++number) {
+        target = path + ".broken" + std::to_string(number);
+    }
+    if (!files->renameFile(path, target)) {
+        ve::Log::error("player", "File %s could not be kept aside as %s", path.c_str(),
+                       target.c_str());
+        return {};
+    }
+    ve::Log::warning("player", "File %s was unreadable and is kept as %s", path.c_str(),
+                     target.c_str());
+    return target;
+}

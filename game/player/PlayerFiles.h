@@ -1,0 +1,24 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <functional>
+#include <string>
+
+// The one door through which the player's files reach the disk, enciphered. Tests put a writer of
+// their own in its place to count or refuse the writes.
+class PlayerFiles {
+public:
+    using Writer = std::function<bool(const rapidjson::Value& document, const std::string& path)>;
+
+    // False when the file could not be written (the old file is then left whole).
+    static bool write(const rapidjson::Value& document, const std::string& path);
+    static void setWriter(Writer writer);
+    // Back to the enciphered, atomic write of the envelope.
+    static void resetWriter();
+
+    // Moves an unreadable file out of the way, to the path followed by ".broken" (or ".broken2",
+    // ".broken3"… when that name is taken), so that a fresh file never overwrites it. Returns the
+    // new path, or empty text when the file could not be moved.
+    static std::string setAside(const std::string& path);
+};
