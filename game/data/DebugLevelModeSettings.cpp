@@ -47,5 +47,6 @@ void DebugLevelModeSettings::resetSwitches() {
     resumePlaying = true;
     numberCompletedLevels = 0;
     insectsGrades.clear();
+    startInsects.clear();
     availableInsectsNames.clear();
 }

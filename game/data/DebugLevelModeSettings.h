@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/data/StartInsectData.h"
+
 // Developer switches and test data for level mode. The build keeps the values below; `init` is
 // the developer's way to load a test file.
 class DebugLevelModeSettings {
@@ -36,5 +38,6 @@ public:
     inline static bool resumePlaying = true;
     inline static int numberCompletedLevels = 0;
     inline static std::vector<std::pair<std::string, int>> insectsGrades;  // insect name, grade
+    inline static std::vector<StartInsectData> startInsects;
     inline static std::vector<std::string> availableInsectsNames;
 };

@@ -15,6 +15,9 @@ void DebugSprintModeSettings::init(const rapidjson::Value& value) {
     drawFPSInfo = json::getBool(value, "DrawFPSInfo");
     enablePrematureInsectsFlipping = json::getBool(value, "EnablePrematureInsectsFlipping");
 
+    for (const auto& element : json::getArray(value, "StartInsects").GetArray()) {
+        startInsects.emplace_back(element);
+    }
     for (const auto& name : json::getArray(value, "AvailableInsects").GetArray()) {
         availableInsectsNames.push_back(json::asString(name));
     }
@@ -37,5 +40,6 @@ void DebugSprintModeSettings::resetSwitches() {
     drawGameCurrencyWithHistoryWidget = false;
     drawFPSInfo = false;
     enablePrematureInsectsFlipping = false;
+    startInsects.clear();
     availableInsectsNames.clear();
 }

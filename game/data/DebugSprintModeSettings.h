@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/StartInsectData.h"
+
 // Developer switches and test data for sprint mode, all off and empty in this build.
 class DebugSprintModeSettings {
 public:
@@ -28,5 +30,6 @@ public:
     inline static bool drawGameCurrencyWithHistoryWidget = false;
     inline static bool drawFPSInfo = false;
     inline static bool enablePrematureInsectsFlipping = false;
+    inline static std::vector<StartInsectData> startInsects;
     inline static std::vector<std::string> availableInsectsNames;
 };

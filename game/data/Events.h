@@ -3,10 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "game/data/LevelData.h"
+
 class Achievement;
 class GameSessionStatistics;
 class Insect;
-struct LevelData;
 
 // The names of the game's custom events and the payload records of those that carry data.
 // A payload lives on the sender's stack for the one synchronous dispatch: a listener copies what
@@ -116,10 +117,10 @@ struct Events {
         std::string transactionId;
     };
 
-    // The session's level record; a listener that keeps it copies it.
+    // A copy of the session's level record (a listener that keeps it copies it again).
     struct StartedGameSessionData {
-        explicit StartedGameSessionData(const LevelData& levelData) : levelData(levelData) {}
-        const LevelData& levelData;
+        explicit StartedGameSessionData(LevelData levelData) : levelData(std::move(levelData)) {}
+        LevelData levelData;
     };
 
     struct StoppedGameSessionData {

@@ -25,8 +25,11 @@ Integer toInteger(const Value& value, Integer fallback) {
     }
     if (value.IsDouble()) {
         const double number = std::trunc(value.GetDouble());
-        if (!std::isfinite(number) || number < static_cast<double>(std::numeric_limits<Integer>::min()) ||
-            number > static_cast<double>(std::numeric_limits<Integer>::max())) {
+        // The largest 64-bit values round up to 2^63 or 2^64 as doubles: the bound is exclusive.
+        const double pastMax = static_cast<double>(std::numeric_limits<Integer>::max()) + 1.0;
+        if (!std::isfinite(number) ||
+            number < static_cast<double>(std::numeric_limits<Integer>::min()) ||
+            number >= pastMax) {
             return fallback;
         }
         return static_cast<Integer>(number);

@@ -12,6 +12,7 @@ rapidjson::Document parse(const char* json) {
 
 const rapidjson::Document kSettings = parse(R"({
     "Int": 7, "Negative": -2, "Big": 3000000000, "Real": 2.75, "Huge": 1e300,
+    "TwoToThe63": 9223372036854775808.0, "TwoToThe31": 2147483648.0,
     "Text": "bee", "True": true, "False": false, "One": 1, "TrueText": "true",
     "Array": [1, "two", 3.5], "Object": {"a": 1}, "Null": null})");
 
@@ -28,6 +29,8 @@ TEST(JsonReaderTest, NumbersReadWhenTheyFitAndOtherwiseAsMissing) {
         {"Big", 0, 3000000000u, 3000000000, 3e9},
         {"Real", 2, 2, 2, 2.75},  // integers take the integer part
         {"Huge", 0, 0, 0, 1e300},
+        {"TwoToThe63", 0, 0, 0, 9223372036854775808.0},
+        {"TwoToThe31", 0, 2147483648u, 2147483648, 2147483648.0},
         {"Text", 0, 0, 0, 0},
         {"True", 0, 0, 0, 0},
         {"Array", 0, 0, 0, 0},

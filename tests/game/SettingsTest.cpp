@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "engine/platform/FileUtils.h"
+#include "game/data/AnimationSett.h"
 #include "game/data/JsonParser.h"
+#include "game/data/Logger.h"
 #include "game/data/TimeManager.h"
 
 namespace {
@@ -95,12 +97,37 @@ TEST_F(SettingsTest, TheDeveloperLevelModeReaderFollowsItsRules) {
 TEST_F(SettingsTest, TheDeveloperSprintModeReaderKeepsBonusesOfAvailableInsects) {
     rapidjson::Document document;
     document.Parse(R"({"DrawFPSInfo": true, "AvailableInsects": ["Bee", "Freeze"],
-        "AvailablePaidBonuses": {"Freeze": 3, "Nitro": 2}})");
+        "AvailablePaidBonuses": {"Freeze": 3, "Nitro": 2},
+        "StartInsects": [{"Order": 2, "Name": "Bee"}, {"Order": 1, "Name": "Fly"}]})");
     DebugSprintModeSettings settings;
     settings.init(document);
     EXPECT_TRUE(DebugSprintModeSettings::drawFPSInfo);
     EXPECT_EQ(settings.paidBonuses, (std::map<std::string, int>{{"Freeze", 3}}));
+    ASSERT_EQ(DebugSprintModeSettings::startInsects.size(), 2u);
+    EXPECT_EQ(*DebugSprintModeSettings::startInsects[0].name, "Bee");
+    EXPECT_EQ(*DebugSprintModeSettings::startInsects[1].order, 1);
     EXPECT_TRUE(DebugSprintModeSettings(document).paidBonuses.empty());
+}
+
+TEST_F(SettingsTest, TheLoggerReplacesItsFile) {
+    ASSERT_TRUE(Logger::logToFile("first trace, longer"));
+    ASSERT_TRUE(Logger::logToFile("second"));
+    EXPECT_EQ(ve::FileUtils::getInstance()->getStringFromFile((folder_ / "logger.txt").string()),
+              "second");
+}
+
+TEST(AnimationSettTest, ReadsTheMixingTimesWhenPresent) {
+    rapidjson::Document document;
+    document.Parse(R"({"Name": "idle", "SkeletonName": "plant",
+        "Mixing": [{"ToAnimation": "attack", "Time": 0.25}, {"ToAnimation": "die", "Time": 1}]})");
+    const AnimationSett animation(document);
+    EXPECT_EQ(animation.name, "idle");
+    EXPECT_EQ(animation.skeletonName, "plant");
+    EXPECT_EQ(animation.mixing, (std::map<std::string, float>{{"attack", 0.25f}, {"die", 1.0f}}));
+
+    document.Parse(R"({"Name": "idle"})");
+    EXPECT_TRUE(AnimationSett(document).mixing.empty());
+    EXPECT_TRUE(AnimationSett().name.empty());
 }
 
 TEST(TimeManagerTest, WritesNumbersWithoutLeadingZeros) {

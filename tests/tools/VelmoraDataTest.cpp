@@ -15,10 +15,10 @@ struct ToolRun {
     std::string output;  // standard output and standard error together
 };
 
-ToolRun velmoraData(const std::string& arguments) {
-    const std::string command =
-        std::string(VELMORA_BIN_DIR) + "/velmora-data " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
+const std::string kTool = std::string(VELMORA_BIN_DIR) + "/velmora-data";
+
+ToolRun shell(const std::string& command) {
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
     ToolRun run{-1, {}};
     if (!pipe) {
         return run;
@@ -31,6 +31,10 @@ ToolRun velmoraData(const std::string& arguments) {
     const int status = ::pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+ToolRun velmoraData(const std::string& arguments) {
+    return shell(kTool + " " + arguments);
 }
 
 class VelmoraDataTest : public ::testing::Test {
@@ -92,6 +96,32 @@ TEST_F(VelmoraDataTest, EncodeFailsOnBadJsonAndLeavesNoFile) {
     put("bad.json", "{");
     EXPECT_EQ(velmoraData("encode " + path("bad.json") + " " + path("out.data")).status, 1);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "out.data"));
+}
+
+TEST_F(VelmoraDataTest, DecodeAndEncodeRoundTripTheContentBuildsSettings) {
+    const std::filesystem::path settings =
+        std::filesystem::path(VELMORA_BIN_DIR) / "content" / "Settings";
+    ASSERT_TRUE(std::filesystem::is_directory(settings)) << "the content build writes " << settings;
+    // Each file decoded and encoded again, all at once: the tool is slow to start under the
+    // sanitizers. A file that fails to decode or encode is missing below.
+    const char* const roundTrip = R"(tool="$1"; out="$3"; cd "$2" || exit 1
+for file in *.data; do
+  ("$tool" decode "$file" > "$out/$file.json" && "$tool" encode "$out/$file.json" "$out/$file") &
+done
+wait)";
+    const ToolRun run = shell(std::string("sh -c '") + roundTrip + "' sh " + kTool + " '" +
+                              settings.string() + "' '" + folder_.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(settings)) {
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream stream(entry.path(), std::ios::binary);
+        std::ostringstream original;
+        original << stream.rdbuf();
+        EXPECT_EQ(contents(entry.path().filename().string()), original.str());
+        ++files;
+    }
+    EXPECT_GT(files, 0u);
 }
 
 TEST(VelmoraDataFormulaTest, EvaluatesAsTheGameDoes) {
