@@ -51,17 +51,25 @@ void Log::write(LogLevel level, std::string_view tag, std::string_view message) 
     log.sink->write(level, tag, message);
 }
 
-#define VE_LOG_AT(level)                                             \
-    va_list arguments;                                               \
-    va_start(arguments, format);                                     \
-    const std::string message = formatMessage(format, arguments);    \
-    va_end(arguments);                                               \
+#define VE_LOG_AT(level)                                          \
+    va_list arguments;                                            \
+    va_start(arguments, format);                                  \
+    const std::string message = formatMessage(format, arguments); \
+    va_end(arguments);                                            \
     write(level, tag, message)
 
-void Log::debug(const char* tag, const char* format, ...) { VE_LOG_AT(LogLevel::Debug); }
-void Log::info(const char* tag, const char* format, ...) { VE_LOG_AT(LogLevel::Info); }
-void Log::warning(const char* tag, const char* format, ...) { VE_LOG_AT(LogLevel::Warning); }
-void Log::error(const char* tag, const char* format, ...) { VE_LOG_AT(LogLevel::Error); }
+void Log::debug(const char* tag, const char* format, ...) {
+    VE_LOG_AT(LogLevel::Debug);
+}
+void Log::info(const char* tag, const char* format, ...) {
+    VE_LOG_AT(LogLevel::Info);
+}
+void Log::warning(const char* tag, const char* format, ...) {
+    VE_LOG_AT(LogLevel::Warning);
+}
+void Log::error(const char* tag, const char* format, ...) {
+    VE_LOG_AT(LogLevel::Error);
+}
 
 #undef VE_LOG_AT
 
@@ -93,14 +101,18 @@ ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<Sink>()) {
     previous_ = Log::setSink(sink_);
 }
 
-ScopedLogCapture::~ScopedLogCapture() { Log::setSink(previous_); }
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::setSink(previous_);
+}
 
 std::vector<LogLine> ScopedLogCapture::lines() const {
     std::lock_guard lock(sink_->mutex);
     return sink_->lines;
 }
 
-bool ScopedLogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool ScopedLogCapture::contains(std::string_view fragment) const {
+    return count(fragment) > 0;
+}
 
 size_t ScopedLogCapture::count(std::string_view fragment) const {
     std::lock_guard lock(sink_->mutex);

@@ -19,14 +19,18 @@ RandomState& state() {
 
 }  // namespace
 
-void Random::seed(uint32_t seed) { state().engine.seed(seed); }
+void Random::seed(uint32_t seed) {
+    state().engine.seed(seed);
+}
 
 void Random::seedFromClock() {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     seed(static_cast<uint32_t>(ticks ^ (ticks >> 32)));
 }
 
-std::mt19937& Random::engine() { return state().engine; }
+std::mt19937& Random::engine() {
+    return state().engine;
+}
 
 int Random::intInRange(int low, int high) {
     if (low > high) {
@@ -64,7 +68,11 @@ void Random::clearScript() {
     state().scriptedReals.clear();
 }
 
-size_t Random::scriptedIntsLeft() { return state().scriptedInts.size(); }
-size_t Random::scriptedRealsLeft() { return state().scriptedReals.size(); }
+size_t Random::scriptedIntsLeft() {
+    return state().scriptedInts.size();
+}
+size_t Random::scriptedRealsLeft() {
+    return state().scriptedReals.size();
+}
 
 }  // namespace ve

@@ -42,7 +42,8 @@ std::string defaultWritablePath() {
 bool writeAllAndSync(int descriptor, const std::string& contents) {
     size_t written = 0;
     while (written < contents.size()) {
-        const ssize_t result = ::write(descriptor, contents.data() + written, contents.size() - written);
+        const ssize_t result =
+            ::write(descriptor, contents.data() + written, contents.size() - written);
         if (result < 0) {
             return false;
         }
@@ -61,7 +62,9 @@ FileUtils* FileUtils::getInstance() {
     return instance.get();
 }
 
-void FileUtils::resetInstance() { instanceSlot().reset(); }
+void FileUtils::resetInstance() {
+    instanceSlot().reset();
+}
 
 FileUtils::FileUtils() : writablePath_(defaultWritablePath()) {}
 
@@ -136,7 +139,8 @@ std::string FileUtils::getStringFromFile(const std::string& path) const {
 
 bool FileUtils::writeStringToFile(const std::string& contents, const std::string& fullPath) const {
     const std::string temporaryPath = fullPath + ".tmp";
-    const int descriptor = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int descriptor =
+        ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0) {
         Log::error(kTag, "Cannot write %s", fullPath.c_str());
         return false;
@@ -179,8 +183,12 @@ bool FileUtils::createDirectory(const std::string& fullPath) const {
     return !error && std::filesystem::is_directory(fullPath, error);
 }
 
-std::string FileUtils::getWritablePath() const { return writablePath_; }
+std::string FileUtils::getWritablePath() const {
+    return writablePath_;
+}
 
-void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withTrailingSlash(path); }
+void FileUtils::setWritablePath(const std::string& path) {
+    writablePath_ = withTrailingSlash(path);
+}
 
 }  // namespace ve
