@@ -195,6 +195,7 @@ void GafObject::startTree() {
     elapsed_ = 0;
     for (SubObject& sub : subObjects_) {
         if (sub.object->kind_ == GafObjectKind::Timeline) {
+            sub.object->looped_ = sub.object->timeline_->looped;
             sub.object->startTree();
         }
     }

@@ -265,6 +265,11 @@ TEST_F(GafObjectTest, NestedTimelinesCountTheirOwnFrames) {
     tick();
     EXPECT_EQ(head->getCurrentFrameIndex(), 1u);
     EXPECT_EQ(object->getCurrentFrameIndex(), 9u);
+
+    // Starting the root again starts the head as its asset says: from 0, once, not paused.
+    object->start();
+    tick(6);
+    EXPECT_EQ(head->getCurrentFrameIndex(), 3u);
 }
 
 TEST_F(GafObjectTest, FlipMirrorsAboutTheAnchorPointAtTheNextLayout) {
