@@ -1,6 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,12 +11,16 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
 
 namespace ve {
 namespace {
 
 constexpr const char* kTag = "audio";
 constexpr int kDefaultMaxInstances = 32;
+// The sounds move on after every other per-tick update of the tick.
+constexpr int kGameClockPriority = std::numeric_limits<int>::max();
 
 struct Sound {
     std::string file;
@@ -54,6 +59,20 @@ AudioBackend& backend() {
         engine.backend->setMaxVoices(engine.maxInstances);
     }
     return *engine.backend;
+}
+
+// One advance per tick of the running director's scheduler; scheduled again on a new director.
+void followGameClock() {
+    Director* director = Director::peekInstance();
+    if (!director) {
+        return;
+    }
+    Scheduler* scheduler = director->getScheduler();
+    void* clockTarget = &state();
+    if (!scheduler->isUpdateScheduled(clockTarget)) {
+        scheduler->scheduleUpdate([](float dt) { AudioEngine::advance(dt); }, clockTarget,
+                                  kGameClockPriority, false);
+    }
 }
 
 Sound* findSound(int audioId) {
@@ -148,6 +167,7 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     }
     ++engine.nextAudioId;
     engine.lastPlayTime = engine.gameClock;
+    followGameClock();
     Sound& sound = engine.sounds[audioId];
     sound.file = file;
     sound.fullPath = loaded->first;

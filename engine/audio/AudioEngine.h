@@ -34,6 +34,7 @@ public:
 
     enum class AudioState {
         ERROR = -1,
+        // Never reported here: a file is read before play2d returns.
         INITIALIZING,
         PLAYING,
         PAUSED,

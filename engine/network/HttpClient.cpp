@@ -12,6 +12,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/network/CurlTransfer.h"
+#include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
 
 namespace ve {
 namespace {
@@ -118,11 +120,6 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request) {
     if (!request) {
         return;
     }
-    if (!shared_->dispatcher) {
-        Log::error(kTag, "No way to the main thread: request %s not sent",
-                   urlForLog(request->getUrl()).c_str());
-        return;
-    }
     Job job;
     job.serial = shared_->nextSerial++;
     job.transfer = HttpTransferRequest{request->getUrl(), request->getRequestType(),
@@ -130,6 +127,12 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request) {
     shared_->inFlight[job.serial] = std::move(request);
     job.settings = shared_->settings;
     job.dispatcher = shared_->dispatcher;
+    if (!job.dispatcher) {
+        Scheduler* scheduler = Director::getInstance()->getScheduler();
+        job.dispatcher = [scheduler](std::function<void()> function) {
+            scheduler->runOnMainThread(std::move(function));
+        };
+    }
     startWorker();
     {
         std::lock_guard<std::mutex> lock(shared_->mutex);

@@ -34,7 +34,9 @@ public:
     void setMaxResponseSize(size_t bytes);
     size_t getMaxResponseSize() const;
 
-    // How answers reach the main thread. Requests sent afterwards use it.
+    // How answers reach the main thread. Requests sent afterwards use it. By default they go
+    // through the director's scheduler (Scheduler::runOnMainThread), which must outlive the
+    // requests in flight: reset the client before the director.
     void setMainThreadDispatcher(MainThreadDispatcher dispatcher);
 
     ~HttpClient();

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "support/SoundFiles.h"
 
 namespace {
@@ -113,6 +114,19 @@ TEST_F(AudioEngineTest, ASoundEndsAfterItsFilesDurationOnTheGameClock) {
     EXPECT_EQ(finished[0], std::make_pair(audioId, std::string("Sounds/half.wav")));
     tick(60);
     EXPECT_EQ(finished.size(), 1u);
+}
+
+TEST_F(AudioEngineTest, TheDirectorsTicksMoveTheSoundsOn) {
+    ve::Director::resetInstance();
+    ve::Director* director = ve::Director::getInstance();
+    const int audioId = AudioEngine::play2d("Sounds/half.wav");
+    for (int frame = 0; frame < 29; ++frame) {
+        director->mainLoop(kTick);
+    }
+    EXPECT_EQ(AudioEngine::getState(audioId), State::PLAYING);
+    director->mainLoop(kTick);
+    EXPECT_EQ(AudioEngine::getState(audioId), State::ERROR);
+    ve::Director::resetInstance();
 }
 
 TEST_F(AudioEngineTest, ALoopingSoundWrapsUntilItsLoopIsSwitchedOff) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/scene/Director.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace {
@@ -129,6 +130,39 @@ TEST_F(HttpClientTest, ASuccessfulAnswerReachesTheCallbackOnTheMainThread) {
     EXPECT_EQ(answer.tag, server_.url("/avatar.json"));
 }
 
+TEST_F(HttpClientTest, ByDefaultTheAnswerComesThroughTheSchedulersMainThreadQueue) {
+    ve::Director::resetInstance();
+    client()->setMainThreadDispatcher(nullptr);
+    Answer answer;
+    client()->send(request(server_.url("/avatar.json"), answer));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!answer.called && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ve::Director::getInstance()->mainLoop(1.0f / 60);
+    }
+    EXPECT_TRUE(answer.called);
+    EXPECT_TRUE(answer.onMainThread);
+    EXPECT_TRUE(answer.succeed);
+    // The client goes before the director's scheduler does.
+    ve::HttpClient::resetInstance();
+    ve::Director::resetInstance();
+}
+
+TEST_F(HttpClientTest, APostCarriesItsBodyAndHeaders) {
+    Answer answer;
+    auto post = request(server_.url("/avatar.json"), answer);
+    post->setRequestType(ve::HttpRequest::Type::POST);
+    post->setRequestData(R"({"level":3})");
+    post->setHeaders({"Content-Type: application/json"});
+    client()->send(post);
+    ASSERT_TRUE(queue_.runUntilPosted(1));
+    EXPECT_TRUE(answer.succeed);
+    const std::string received = server_.lastRequest();
+    EXPECT_EQ(received.rfind("POST /avatar.json ", 0), 0u) << received;
+    EXPECT_NE(received.find("Content-Type: application/json"), std::string::npos);
+    EXPECT_EQ(received.substr(received.size() - 11), R"({"level":3})");
+}
+
 TEST_F(HttpClientTest, ANotFoundAnswerFailsWithItsCodeAndBody) {
     Answer answer;
     client()->send(request(server_.url("/nobody.json"), answer));
@@ -214,7 +248,8 @@ TEST_F(HttpClientTest, ResettingTheClientWhileARequestIsUnderWayDropsItsAnswer) 
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const auto started = std::chrono::steady_clock::now();
     ve::HttpClient::resetInstance();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    // libcurl looks at the abort flag at least once a second; the server would stall for 10.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
     queue_.runUntilPosted(0);
     EXPECT_FALSE(answer.called);
 }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -52,6 +53,11 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
     int requestCount() const { return requests_; }
+    // The last request as received: request line, headers and body.
+    std::string lastRequest() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return lastRequest_;
+    }
 
 private:
     static bool waitReadable(int descriptor, int milliseconds) {
@@ -82,6 +88,22 @@ private:
             }
             request.append(buffer, static_cast<size_t>(received));
         }
+        const size_t lengthField = request.find("Content-Length: ");
+        if (lengthField != std::string::npos) {
+            const size_t bodyLength = std::stoul(request.substr(lengthField + 16));
+            while (request.size() - (request.find("\r\n\r\n") + 4) < bodyLength &&
+                   waitReadable(connection, 2000)) {
+                const ssize_t received = ::recv(connection, buffer, sizeof buffer, 0);
+                if (received <= 0) {
+                    return;
+                }
+                request.append(buffer, static_cast<size_t>(received));
+            }
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            lastRequest_ = request;
+        }
         ++requests_;
         const size_t pathStart = request.find(' ') + 1;
         const std::string path =
@@ -90,7 +112,7 @@ private:
         const Answer answer = found != answers_.end() ? found->second : Answer{404, "no such page"};
         if (answer.stall) {
             // Until the client hangs up or the server stops.
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (!stopping_ && std::chrono::steady_clock::now() < deadline) {
                 if (waitReadable(connection, 20) &&
                     ::recv(connection, buffer, sizeof buffer, 0) <= 0) {
@@ -110,6 +132,8 @@ private:
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     std::atomic<int> requests_{0};
+    mutable std::mutex mutex_;
+    std::string lastRequest_;
     std::thread thread_;
 };
 
