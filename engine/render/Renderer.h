@@ -85,6 +85,7 @@ private:
     };
     // What a render target replaced, restored when it is popped.
     struct Target {
+        std::vector<Clip> clips;
         FramebufferHandle framebuffer;
         float worldWidth, worldHeight;
         int pixelWidth, pixelHeight;
