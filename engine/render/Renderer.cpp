@@ -34,16 +34,6 @@ Renderer::Renderer(std::unique_ptr<RenderDevice> device)
     applyViewport();
 }
 
-void Renderer::setDevice(std::unique_ptr<RenderDevice> device) {
-    order_.clear();
-    quads_.clear();
-    triangles_.clear();
-    customs_.clear();
-    device_ = std::move(device);
-    deviceGeneration_ = ++lastDeviceGeneration;
-    applyViewport();
-}
-
 void Renderer::setViewport(float worldWidth, float worldHeight, int pixelWidth, int pixelHeight) {
     worldWidth_ = worldWidth;
     worldHeight_ = worldHeight;
