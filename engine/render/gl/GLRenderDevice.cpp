@@ -3,6 +3,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <SDL2/SDL_video.h>
 
 #include <cstddef>
 #include <cstring>
@@ -121,6 +122,10 @@ bool GLRenderDevice::init() {
 }
 
 GLRenderDevice::~GLRenderDevice() {
+    // The window may close first: its context takes every GL object with it.
+    if (SDL_GL_GetCurrentContext() == nullptr) {
+        return;
+    }
     for (auto& [handle, program] : programs_) {
         glDeleteProgram(program.id);
     }
