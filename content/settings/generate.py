@@ -239,7 +239,7 @@ def level(number):
         usual.append(("Mosquito", 1))
     if number >= 9:
         usual.append(("Butterfly", 2))
-    free = FREE_BONUS_BY_LEVEL[:min(len(FREE_BONUS_BY_LEVEL), 1 + number // 2)]
+    free = FREE_BONUS_BY_LEVEL[:min(len(FREE_BONUS_BY_LEVEL), 1 + number * 2 // 3)]
     # One calm level a block has no wasps: there the paid beetle and colibri are not offered.
     wasps = number >= WASP_FROM and number % 8 != 0
     paid = number >= PAID_FROM
@@ -371,31 +371,41 @@ def name_title_ru(name):
 # Texts.
 
 DESCRIPTIONS = {
-    "Fly": ("Fly", "Муха", "A buzzing snack. Quick and plentiful.", "Жужжащая закуска.", 1),
-    "Mosquito": ("Mosquito", "Комар", "Tiny and fast, worth many points.", "Маленький и быстрый.", 5),
-    "Butterfly": ("Butterfly", "Бабочка", "Slow and filling.", "Медленная и сытная.", 1),
-    "Wasp": ("Wasp", "Оса", "Never bite a wasp: it bites back!", "Не кусайте осу: она кусается!", 4),
-    "Bee": ("Bee", "Пчела", "Brings nectar when eaten.", "Приносит нектар.", 1),
-    "Ladybug": ("Ladybug", "Божья коровка", "Makes every insect more filling.", "Делает насекомых сытнее.", 2),
-    "Cricket": ("Cricket", "Сверчок", "Calls more insects at once.", "Зовёт ещё насекомых.", 4),
-    "Icefly": ("Ice fly", "Ледяная муха", "Freezes your hunger for a while.", "Замораживает голод.", 6),
-    "Firefly": ("Firefly", "Светлячок", "A flash, and every fly is eaten.", "Вспышка - и все мухи съедены.", 8),
-    "Grasshopper": ("Grasshopper", "Кузнечик", "Makes insects bigger.", "Делает насекомых больше.", 10),
-    "Moth": ("Moth", "Мотылёк", "Lights a lamp that draws insects in.", "Зажигает лампу.", 12),
-    "Dragonfly": ("Dragonfly", "Стрекоза", "Slows time down.", "Замедляет время.", 14),
-    "Cicada": ("Cicada", "Цикада", "Doubles the score of insects.", "Удваивает очки.", 16),
-    "Lovebug": ("Lovebug", "Жук-любовник", "Sends insects in pairs.", "Посылает насекомых парами.", 18),
-    "Colibri": ("Hummingbird", "Колибри", "Speeds up your next snaps.", "Ускоряет броски.", 20),
-    "Beetle": ("Beetle", "Жук", "Armours the plant against wasps.", "Защищает растение от ос.", 22),
-    "Mantis": ("Mantis", "Богомол", "Hunts other insects for you.", "Охотится на насекомых.", 23),
-    "Bumblebee": ("Bumblebee", "Шмель", "Scares the wasps away.", "Отпугивает ос.", 24),
+    "Fly": ("Fly", "Муха", "A buzzing snack. Quick and plentiful.", "Жужжащая закуска."),
+    "Mosquito": ("Mosquito", "Комар", "Tiny and fast, worth many points.", "Маленький и быстрый."),
+    "Butterfly": ("Butterfly", "Бабочка", "Slow and filling.", "Медленная и сытная."),
+    "Wasp": ("Wasp", "Оса", "Never bite a wasp: it bites back!", "Не кусайте осу: она кусается!"),
+    "Bee": ("Bee", "Пчела", "Brings nectar when eaten.", "Приносит нектар."),
+    "Ladybug": ("Ladybug", "Божья коровка", "Makes every insect more filling.", "Делает насекомых сытнее."),
+    "Cricket": ("Cricket", "Сверчок", "Calls more insects at once.", "Зовёт ещё насекомых."),
+    "Icefly": ("Ice fly", "Ледяная муха", "Freezes your hunger for a while.", "Замораживает голод."),
+    "Firefly": ("Firefly", "Светлячок", "A flash, and every fly is eaten.", "Вспышка - и все мухи съедены."),
+    "Grasshopper": ("Grasshopper", "Кузнечик", "Makes insects bigger.", "Делает насекомых больше."),
+    "Moth": ("Moth", "Мотылёк", "Lights a lamp that draws insects in.", "Зажигает лампу."),
+    "Dragonfly": ("Dragonfly", "Стрекоза", "Slows time down.", "Замедляет время."),
+    "Cicada": ("Cicada", "Цикада", "Doubles the score of insects.", "Удваивает очки."),
+    "Lovebug": ("Lovebug", "Жук-любовник", "Sends insects in pairs.", "Посылает насекомых парами."),
+    "Colibri": ("Hummingbird", "Колибри", "Speeds up your next snaps.", "Ускоряет броски."),
+    "Beetle": ("Beetle", "Жук", "Armours the plant against wasps.", "Защищает растение от ос."),
+    "Mantis": ("Mantis", "Богомол", "Hunts other insects for you.", "Охотится на насекомых."),
+    "Bumblebee": ("Bumblebee", "Шмель", "Scares the wasps away.", "Отпугивает ос."),
 }
 
 
+def first_levels():
+    """The first level on which each insect can fly: the collection opens it there."""
+    first = {}
+    for record in levels():
+        for insect in record["AvailableInsects"]:
+            first.setdefault(insect["Name"], record["Level"])
+    return first
+
+
 def descriptions():
+    opening = first_levels()
     return [{"Insect": key, "Name_EN": en, "Name_RU": ru, "Description_EN": den,
-             "Description_RU": dru, "OpenLevel": level_open}
-            for key, (en, ru, den, dru, level_open) in DESCRIPTIONS.items()]
+             "Description_RU": dru, "OpenLevel": opening[key]}
+            for key, (en, ru, den, dru) in DESCRIPTIONS.items()]
 
 
 STRINGS = {

@@ -140,6 +140,28 @@ TEST(ContentPackRules, LevelsNameOnlyKnownInsectsAndPatternsHaveCalm) {
     }
 }
 
+// An insect that no level offers would never be met, and the collection needs every description.
+TEST(ContentPackRules, EveryInsectFliesSomewhereAndIsDescribed) {
+    const auto insects = settings("Insects.data");
+    const auto levels = settings("Levels.data");
+    const auto descriptions = settings("Descriptions.data");
+    ASSERT_TRUE(insects && levels && descriptions);
+    std::map<std::string, int> firstLevel;
+    for (const auto& level : levels->GetArray()) {
+        for (const auto& insect : level["AvailableInsects"].GetArray()) {
+            firstLevel.emplace(insect["Name"].GetString(), level["Level"].GetInt());
+        }
+    }
+    std::map<std::string, int> opens;
+    for (const auto& description : descriptions->GetArray()) {
+        opens[description["Insect"].GetString()] = description["OpenLevel"].GetInt();
+    }
+    for (const auto& name : insectNames(*insects)) {
+        ASSERT_TRUE(firstLevel.contains(name)) << name << " flies on no level";
+        EXPECT_EQ(opens[name], firstLevel[name]) << name;
+    }
+}
+
 TEST(ContentPackRules, BonusInsectsCarryEveryBuffTypeAndEveryInsectHasGrades) {
     const auto insects = settings("Insects.data");
     const auto grades = settings("InsectsGrades.data");
