@@ -270,12 +270,23 @@ def _animation_pieces():
     return pieces
 
 
+def _loading_picture(w, h):
+    """The loading screen: the jungle, the title and the plant waking in its bush."""
+    body = scenery.far_jungle(w, h)
+    body += group(ui.logo(160, 64), translate=(20, 70))
+    body += group(creatures.plant_stem(9, 34), translate=(95.5, 200))
+    body += group(creatures.plant_head(0.5)(42, 42), translate=(79, 166))
+    body += group(creatures.plant_leaves(False)(64, 34), translate=(68, 208))
+    body += group(creatures.plant_bush(56, 30), translate=(72, 228))
+    body += group(creatures.plant_leaves(True)(54, 28), translate=(73, 220))
+    body += group(scenery.jungle_front(w, h), opacity=1.0)
+    return body
+
+
 def _standalone():
     """Pictures read from a file of their own, outside every sheet (one size for all classes)."""
     return [
-        Picture("loading.png", 200, 320, ui.screen_background(SKY_TOP, SKY_BOTTOM,
-                                                              lambda w, h: group(ui.logo(160, 64),
-                                                                                 translate=(20, 110)))),
+        Picture("loading.png", 200, 320, _loading_picture),
         Picture("bar.png", 150, 12, ui.bar_fill(LEAF, LEAF_LIGHT)),
         Picture("button.png", 120, 36, ui.pill_button(BUTTON_GREEN)),
         Picture("mini-button.png", 28, 28, ui.round_button(BUTTON_ORANGE, lambda s: "")),
