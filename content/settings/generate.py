@@ -35,9 +35,7 @@ BONUSES = [
                                     "FinishSlowMotion": "slow_motion_end.wav"},
      [("SlowMotion", {"SlowSpeed": 0.4, "SlowTime": 8, "SlowBeginTime": 1, "SlowEndTime": 1.5})],
      {"HighRoad": 0.5, "Zigzag": 0.5}),
-    ("Beetle", 0.45, 0.34, 5.5, {"Die": "bonus_die.wav", "Arrival": "bonus_arrive.wav",
-                                 "SafeWaspArrive": "safe_wasp_arrive.wav",
-                                 "SafeWaspDie": "safe_wasp_die.wav"},
+    ("Beetle", 0.45, 0.34, 5.5, {"Die": "bonus_die.wav", "Arrival": "bonus_arrive.wav"},
      [("DisableWaspsDamage", {"SafeWaspCalories": 12})], {"Meadow": 1.0}),
     ("Colibri", 0.9, 0.32, 5.5, {"Die": "bonus_die.wav", "Arrival": "colibri_arrive.wav",
                                  "FastJump": "fast_jump.wav"},
@@ -56,8 +54,7 @@ BONUSES = [
                     "CannibalScoreFactor": 0.5, "MaxVictims": 4, "CannibalPattern": "Hunt",
                     "CannibalWaitTime": 1.5, "CannibalEndTime": 12, "CannibalNormalFlights": 2})],
      {"Meadow": 1.0}),
-    ("Bumblebee", 0.5, 0.34, 5.5, {"Die": "bonus_die.wav", "Arrival": "bumblebee_arrive.wav",
-                                   "WaspFright": "wasp_fright.wav"},
+    ("Bumblebee", 0.5, 0.34, 5.5, {"Die": "bonus_die.wav", "Arrival": "bumblebee_arrive.wav"},
      [("FrightWasps", {})], {"Meadow": 0.5, "HighRoad": 0.5}),
     ("Cricket", 0.65, 0.3, 5.0, {"Die": "bonus_die.wav", "Arrival": "cricket_arrive.wav"},
      [("RespawnInsects", {"NumberRespawnInsects": 4})], {"Zigzag": 1.0}),
@@ -70,7 +67,10 @@ BONUSES = [
      [("UpInsectsSize", {"UpInsectsSizeFactor": 1.5})], {"Zigzag": 0.5, "Meadow": 0.5}),
 ]
 
-WASP_SOUNDS = {"Die": "wasp_die.wav", "Arrival": "wasp_arrive.wav", "SmileWasp": "wasp_smile.wav"}
+# The wasp plays its own sounds when it is frightened, made safe, eaten safe and when it bites.
+WASP_SOUNDS = {"Die": "wasp_die.wav", "Arrival": "wasp_arrive.wav", "SmileWasp": "wasp_smile.wav",
+               "WaspFright": "wasp_fright.wav", "SafeWaspArrive": "safe_wasp_arrive.wav",
+               "SafeWaspDie": "safe_wasp_die.wav"}
 
 
 def gaf_name(name):

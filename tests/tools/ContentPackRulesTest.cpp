@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
@@ -159,6 +160,42 @@ TEST(ContentPackRules, EveryInsectFliesSomewhereAndIsDescribed) {
     for (const auto& name : insectNames(*insects)) {
         ASSERT_TRUE(firstLevel.contains(name)) << name << " flies on no level";
         EXPECT_EQ(opens[name], firstLevel[name]) << name;
+    }
+}
+
+// The game plays a sound from the sound map of the insect that acts: the wasp for its own fright,
+// safety and bite, the carrier of a buff for the buff's sound.
+TEST(ContentPackRules, SoundsAreOnTheInsectsThatPlayThem) {
+    const auto insects = settings("Insects.data");
+    ASSERT_TRUE(insects);
+    const std::map<std::string, std::vector<std::string>> soundsOfBuff = {
+        {"Cannibal", {"CannibalActivation", "CannibalFed"}},
+        {"UpPlantSpeed", {"FastJump"}},
+        {"SlowMotion", {"FinishSlowMotion"}},
+        {"InsectsCouples", {"CoupleAppeared"}}};
+    for (const auto& insect : insects->GetArray()) {
+        const auto& sounds = insect["Sounds"];
+        const std::string name = insect["Name"].GetString();
+        for (const char* always : {"Die", "Arrival"}) {
+            EXPECT_TRUE(sounds.HasMember(always)) << name << " " << always;
+        }
+        if (name == "Wasp") {
+            for (const char* own : {"WaspFright", "SafeWaspArrive", "SafeWaspDie", "SmileWasp"}) {
+                EXPECT_TRUE(sounds.HasMember(own)) << own;
+            }
+        }
+        if (!insect.HasMember("Buffs")) {
+            continue;
+        }
+        for (const auto& buff : insect["Buffs"].GetArray()) {
+            const auto found = soundsOfBuff.find(buff["Name"].GetString());
+            if (found == soundsOfBuff.end()) {
+                continue;
+            }
+            for (const auto& sound : found->second) {
+                EXPECT_TRUE(sounds.HasMember(sound.c_str())) << name << " " << sound;
+            }
+        }
     }
 }
 
