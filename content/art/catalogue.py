@@ -38,7 +38,7 @@ class Picture:
 
 def _insect_picture(kind, mode):
     def draw(w, h):
-        body = group(whole(KINDS[kind]), translate=(w / 2, h / 2), scale=min(w, h) / 22, flip=True)
+        body = group(whole(KINDS[kind]), translate=(w / 2, h / 2), scale=min(w, h) / 25, flip=True)
         if mode == "white":
             return f'<g filter="url(#to_white)">{body}</g>'
         if mode == "hold":
@@ -226,7 +226,7 @@ def _sheets():
 def _insect_part(kind, draw_part):
     def draw(w, h):
         # Insects face left at rest: the game flips them when they fly to the right.
-        return group(draw_part(kind), translate=(w / 2, h / 2), scale=w / 22, flip=True)
+        return group(draw_part(kind), translate=(w / 2, h / 2), scale=w / 25, flip=True)
     return draw
 
 

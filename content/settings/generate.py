@@ -80,7 +80,7 @@ def gaf_name(name):
 def body(name, size, radius, color):
     return {
         "GAFFile": gaf_name(name),
-        "Size": round(size * 0.36, 3),  # pieces are drawn 26 units wide at 7.2 px a unit
+        "Size": round(size * 0.41, 3),  # pieces are drawn 26 units wide at 7.2 px a unit
         "CollisionCircleCenter": "collision",
         "CollisionCircleRadius": radius,
         "CollisionCircleOffset": [0, 0],

@@ -249,9 +249,9 @@ def screen_preview(content_dir, out_dir):
         frame("cloud_back.png", x, y, scale)
     frame("jungle2.png", 100, 160)
     animation("plant.gaf", 100, 14, 0.15)
-    for name, x, y, size, flip in (("fly.gaf", 60, 200, 0.108, False), ("bee.gaf", 140, 170, 0.108, True),
-                                   ("wasp.gaf", 120, 250, 0.122, False),
-                                   ("butterfly.gaf", 40, 130, 0.13, True)):
+    for name, x, y, size, flip in (("fly.gaf", 60, 200, 0.123, False), ("bee.gaf", 140, 170, 0.123, True),
+                                   ("wasp.gaf", 120, 250, 0.139, False),
+                                   ("butterfly.gaf", 40, 130, 0.148, True)):
         parts.append(f'<g transform="translate({2 * x * k} 0) scale(-1 1)">' if flip else "<g>")
         animation(name, x, y, size)
         parts.append("</g>")
