@@ -601,7 +601,19 @@ def buffs_respawn():
             for name in all_types]
 
 
+def tidy(value):
+    """Numbers with at most six decimals: sources stay readable and read back exactly."""
+    if isinstance(value, float):
+        return round(value, 6)
+    if isinstance(value, list):
+        return [tidy(item) for item in value]
+    if isinstance(value, dict):
+        return {key: tidy(item) for key, item in value.items()}
+    return value
+
+
 def write(name, document):
+    document = tidy(document)
     with open(os.path.join(HERE, name), "w", encoding="utf-8") as handle:
         json.dump(document, handle, ensure_ascii=False, indent=1)
         handle.write("\n")

@@ -37,6 +37,23 @@ std::set<std::string> insectNames(const rapidjson::Document& insects) {
     return names;
 }
 
+// The build enciphers each JSON source: deciphered, every file says what its source says.
+TEST(ContentPackRules, EverySettingsFileHoldsItsSource) {
+    int count = 0;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(VELMORA_SOURCE_DIR) / "content/settings")) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        const auto built = settings(entry.path().stem().string() + ".data");
+        const auto source = JsonParser::parseFile(entry.path().string(), false, false);
+        ASSERT_TRUE(built && source) << entry.path();
+        EXPECT_TRUE(*built == *source) << entry.path();
+        ++count;
+    }
+    EXPECT_GE(count, 24);
+}
+
 TEST(ContentPackRules, LevelsFormACurveOverThreeMapBlocks) {
     const auto levels = settings("Levels.data");
     const auto map = settings("Map.data");
