@@ -80,8 +80,9 @@ def _sheets():
             ("pause_on.png", g, glyphs.play, 20), ("button_twitter.png", b, glyphs.bird, 26),
             ("button_facebook.png", b, lambda s: glyphs.letter(s, "f"), 26),
             ("yes.png", g, glyphs.check, 24), ("no.png", r, glyphs.cross, 24)):
-        add("ui_new-0", name, size, size, rb(family, glyph))
-    add("ui_new-0", "button_yes.png", 48, 18, ui.pill_button(g, glyphs.check))
+        # Buttons are shown at 0.168 x the resolution factor, a fifth larger than screen sprites.
+        add("ui_new-0", name, size * 0.83, size * 0.83, rb(family, glyph))
+    add("ui_new-0", "button_yes.png", 40, 15, ui.pill_button(g, glyphs.check))
     add("ui_new-0", "switcher_on.png", 28, 14, ui.switcher(True))
     add("ui_new-0", "switcher_off.png", 28, 14, ui.switcher(False))
     add("ui_new-0", "arrow_up.png", 10, 10, ui.round_button(g, lambda s: glyphs.arrow(s, True)))
@@ -97,13 +98,15 @@ def _sheets():
     add("ui_new-1", "large_nectar_drop.png", 16, 20, ui.drop_picture(NECTAR, NECTAR_LIGHT, NECTAR_DARK))
     add("ui_new-1", "nectar.png", 24, 24, ui.nectar_bank)
     add("ui_new-1", "health.png", 12, 12, ui.health)
-    add("ui_new-1", "bar_back.png", 80, 10, ui.bar_back)
-    add("ui_new-1", "bar.png", 78, 8, ui.bar_fill(LEAF, LEAF_LIGHT))
+    # The satiety scale draws these at 0.168 x the resolution factor, stretched 0.75 wide: from
+    # x = 50 nearly to the right edge.
+    add("ui_new-1", "bar_back.png", 150, 10, ui.bar_back)
+    add("ui_new-1", "bar.png", 146, 7, ui.bar_fill(LEAF, LEAF_LIGHT))
     add("ui_new-1", "logo.png", 160, 64, ui.logo)
-    add("ui_new-1", "lvlUP.png", 44, 16, ui.level_up)
+    add("ui_new-1", "lvlUP.png", 34, 12, ui.level_up)
     add("ui_new-1", "dollars.png", 12, 12, ui.dollars)
-    add("ui_new-1", "leafLeft.png", 34, 46, ui.side_leaf(False))
-    add("ui_new-1", "leafRight.png", 34, 46, ui.side_leaf(True))
+    add("ui_new-1", "leafLeft.png", 14, 19, ui.side_leaf(False))
+    add("ui_new-1", "leafRight.png", 14, 19, ui.side_leaf(True))
     add("ui_new-1", "bonus_icon.png", 14, 14, ui.bonus_icon(LEAF))
     add("ui_new-1", "bonus_red_icon.png", 14, 14, ui.bonus_icon(RED))
     add("ui_new-1", "water_drop.png", 10, 13, ui.drop_picture(WATER, WATER_LIGHT, WATER_DARK))

@@ -222,12 +222,14 @@ def screen_preview(content_dir, out_dir):
     k = 3.0
     parts = []
 
-    def frame(name, cx, cy, scale=1.0, flip=False):
+    def frame(name, cx, cy, scale=1.0, flip=False, stretch=1.0):
         image, size, rect = index.frames[name]
-        w, h = rect[2] / 7.2 * scale, rect[3] / 7.2 * scale
+        w, h = rect[2] / 7.2 * scale * stretch, rect[3] / 7.2 * scale
         mirror = f' transform="translate({2 * cx * k} 0) scale(-1 1)"' if flip else ""
-        parts.append(f"<g{mirror}>" + cut(image, size, rect, (cx - w / 2) * k, (320 - cy - h / 2) * k,
-                                          w * k, h * k) + "</g>")
+        box = cut(image, size, rect, (cx - w / 2) * k, (320 - cy - h / 2) * k, w * k, h * k)
+        if stretch != 1.0:
+            box = box.replace("<svg ", '<svg preserveAspectRatio="none" ', 1)
+        parts.append(f"<g{mirror}>{box}</g>")
 
     def animation(name, x, y, size):
         with open(os.path.join(content_dir, "Animations", name), encoding="utf-8") as handle:
@@ -258,11 +260,15 @@ def screen_preview(content_dir, out_dir):
     frame("f_left_rock.png", 32, -2)
     frame("f_right_rock.png", 164, -4)
     frame("jungle1.png", 100, 160)
-    frame("bar_back.png", 100, 300)
-    frame("bar.png", 92, 300, 1.0)
-    frame("leafLeft.png", 50, 298, 0.5)
-    frame("star_on.png", 160, 300, 0.6)
-    frame("button_stop.png", 180, 300)
+    # The satiety scale and the pause button, at their own scales (0.168 against 0.13888).
+    widget = 0.168 / 0.13888
+    back_w = index.frames["bar_back.png"][2][2] / 7.2 * widget * 0.75
+    frame("bar_back.png", 50 + back_w / 2, 308, widget * 1.08, stretch=0.75 / 1.08)
+    frame("bar.png", 50 + back_w * 0.6 / 2, 308.3, widget * 1.04, stretch=0.75 * 0.6 / 1.04)
+    frame("leafLeft.png", 50 + back_w * 0.6, 308, widget)
+    for i in range(3):
+        frame("star_on.png", 50 + back_w * 0.6 + 7.5 * i, 298, 0.0375 / 0.13888)
+    frame("button_stop.png", 24, 300, widget)
     svg = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{200 * k}" height="{320 * k}">',
            IMAGES.defs()] + parts + ["</svg>"]
     out_path = os.path.join(out_dir, "screen.png")
