@@ -95,14 +95,15 @@ def _sheets():
 
     # Counters, currencies, stars, indicators.
     add("ui_new-1", "nectar_drop.png", 8, 10, ui.drop_picture(NECTAR, NECTAR_LIGHT, NECTAR_DARK))
-    add("ui_new-1", "large_nectar_drop.png", 16, 20, ui.drop_picture(NECTAR, NECTAR_LIGHT, NECTAR_DARK))
+    add("ui_new-1", "large_nectar_drop.png", 13, 16, ui.drop_picture(NECTAR, NECTAR_LIGHT, NECTAR_DARK))
     add("ui_new-1", "nectar.png", 24, 24, ui.nectar_bank)
     add("ui_new-1", "health.png", 12, 12, ui.health)
     # The satiety scale draws these at 0.168 x the resolution factor, stretched 0.75 wide: from
     # x = 50 nearly to the right edge.
     add("ui_new-1", "bar_back.png", 150, 10, ui.bar_back)
     add("ui_new-1", "bar.png", 146, 7, ui.bar_fill(LEAF, LEAF_LIGHT))
-    add("ui_new-1", "logo.png", 160, 64, ui.logo)
+    # The home screen shows the logo at 0.168 x the resolution factor: about 170 units wide.
+    add("ui_new-1", "logo.png", 140, 56, ui.logo)
     add("ui_new-1", "lvlUP.png", 34, 12, ui.level_up)
     add("ui_new-1", "dollars.png", 12, 12, ui.dollars)
     add("ui_new-1", "leafLeft.png", 14, 19, ui.side_leaf(False))
