@@ -69,11 +69,13 @@ std::string FormulaManager::replaceIntervalBlocks(const std::string& formula) co
         const size_t close = text.find('}');
         const size_t separator = text.find(';', open);
         if (close == std::string::npos || close < open || separator > close) {
-            throw std::domain_error("Invalid interval block in '" + formula + "'.");
+            throw std::domain_error(
+                std::string("Invalid interval block in '").append(formula).append("'."));
         }
         const float low = readBound(text.substr(open + 1, separator - open - 1));
         const float high = readBound(text.substr(separator + 1, close - separator - 1));
-        text.replace(open, close - open + 1, low < time && time < high ? "1" : "0");
+        const char* const value = low < time && time < high ? "1" : "0";
+        text = text.substr(0, open).append(value).append(text, close + 1);
     }
     return text;
 }

@@ -37,23 +37,33 @@ std::unique_ptr<rapidjson::Document> JsonParser::parseText(const std::string& te
     }
     const std::string& json = enciphered ? *opened : text;
     auto document = std::make_unique<rapidjson::Document>();
-    document->Parse(json.data(), json.size());
+    // Default syntax (no comments, no trailing commas), but numbers converted exactly, so a file
+    // read and written again keeps every number it held.
+    document->Parse<rapidjson::kParseFullPrecisionFlag>(json.data(), json.size());
     if (document->HasParseError()) {
         return failure(name);
     }
     return document;
 }
 
-std::string JsonParser::serialise(const rapidjson::Value& document) {
+std::optional<std::string> JsonParser::serialise(const rapidjson::Value& document) {
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
-    document.Accept(writer);
+    // The writer stops at a NaN or infinite number, leaving a truncated text.
+    if (!document.Accept(writer)) {
+        return std::nullopt;
+    }
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 bool JsonParser::writeDocument(const rapidjson::Value& document, const std::string& path,
                                bool enciphered) {
-    const std::string json = serialise(document);
-    return ve::FileUtils::getInstance()->writeStringToFile(enciphered ? envelope::seal(json) : json,
-                                                           path);
+    const std::optional<std::string> json = serialise(document);
+    if (!json) {
+        ve::Log::error(kTag, "%s not written: the document holds a number JSON cannot hold",
+                       path.c_str());
+        return false;
+    }
+    return ve::FileUtils::getInstance()->writeStringToFile(
+        enciphered ? envelope::seal(*json) : *json, path);
 }

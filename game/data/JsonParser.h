@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // The one reader and writer of the game's data files: settings under "Settings/" and the player's
@@ -18,10 +19,12 @@ public:
     static std::unique_ptr<rapidjson::Document> parseText(const std::string& text,
                                                           const std::string& name, bool enciphered);
 
-    // Replaces the file atomically: on failure (false) the old file is left whole.
+    // Replaces the file atomically: on failure (false) the old file is left whole. A document
+    // that JSON cannot hold (a NaN or infinite number) is not written.
     static bool writeDocument(const rapidjson::Value& document, const std::string& path,
                               bool enciphered);
 
-    // The document as the game writes it: pretty, 4 spaces per level.
-    static std::string serialise(const rapidjson::Value& document);
+    // The document as the game writes it: pretty, 4 spaces per level; nothing for a document
+    // that holds a NaN or infinite number.
+    static std::optional<std::string> serialise(const rapidjson::Value& document);
 };

@@ -21,8 +21,8 @@ struct KnownAnswer {
 };
 
 std::string quotedLetters(size_t totalLength) {
-    return "\"" + std::string("abcdefghijklmnopqrstuvwxyzABCDEFGHIJ").substr(0, totalLength - 2) +
-           "\"";
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ";
+    return std::string(1, '"').append(letters, 0, totalLength - 2).append(1, '"');
 }
 
 std::vector<KnownAnswer> knownAnswers() {

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -134,7 +135,7 @@ TEST_F(JsonParserTest, RoundTripsWhateverThePaddingLength) {
         document.AddMember("N",
                            rapidjson::Value(std::string(letters, 'x'), document.GetAllocator()),
                            document.GetAllocator());
-        const std::string json = JsonParser::serialise(document);
+        const std::string json = JsonParser::serialise(document).value();
         SCOPED_TRACE(json.size());
         ASSERT_TRUE(JsonParser::writeDocument(document, path("RoundTrip.data"), true));
         const auto read = JsonParser::parseFile(path("RoundTrip.data"), false, true);
@@ -143,6 +144,13 @@ TEST_F(JsonParserTest, RoundTripsWhateverThePaddingLength) {
         EXPECT_EQ(envelope::open(contents("RoundTrip.data")),
                   json + std::string(16 - json.size() % 16, ' '));
     }
+}
+
+TEST_F(JsonParserTest, NumbersReadAndWrittenAgainKeepEveryDigit) {
+    const std::string json = "[\n    1.0166666666666667,\n    1.0133333333333335,\n    0.1\n]";
+    const auto document = JsonParser::parseText(json, "numbers", false);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(JsonParser::serialise(*document), json);
 }
 
 TEST_F(JsonParserTest, PlainWritingWritesThePrettyText) {
@@ -170,6 +178,12 @@ TEST_F(JsonParserTest, AFailedWriteLeavesTheOldFileWhole) {
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(written);
+    EXPECT_EQ(contents("PlayerData.data"), oldBytes);
+
+    // A number JSON cannot hold.
+    rapidjson::Document notANumber = documentOf(R"({"Nectar": 1})");
+    notANumber["Nectar"].SetDouble(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_FALSE(JsonParser::writeDocument(notANumber, path("PlayerData.data"), true));
     EXPECT_EQ(contents("PlayerData.data"), oldBytes);
 
     // A folder that does not exist.

@@ -13,7 +13,7 @@ int runDecode(const Arguments& arguments) {
     if (!document) {
         return 1;
     }
-    const std::string json = JsonParser::serialise(*document) + "\n";
+    const std::string json = JsonParser::serialise(*document).value_or("") + "\n";
     std::fwrite(json.data(), 1, json.size(), stdout);
     return 0;
 }
