@@ -295,7 +295,8 @@ def levels():
 
 def map_data():
     blocks = []
-    positions = [(-25, 35), (20, 25), (-10, 5), (28, -8), (-28, -18), (5, -28), (30, -40), (-20, -42)]
+    # A winding road from the bottom of the island (level 1 of the block) to its top.
+    positions = [(-18, -30), (20, -24), (-26, -10), (22, 2), (-10, 12), (28, 22), (-24, 30), (10, 40)]
     for block in range(1, 4):
         first = (block - 1) * 8 + 1
         blocks.append({
@@ -310,7 +311,7 @@ def map_data():
                 {"File": "map_palm.png", "Size": 90, "Flipped": False, "XOffset": -38, "YOffset": 20},
                 {"File": "map_bush.png", "Size": 100, "Flipped": True, "XOffset": 38, "YOffset": 10},
                 {"File": "map_mushroom.png", "Size": 100, "Flipped": False, "XOffset": 12, "YOffset": -12},
-                {"File": "map_rock.png", "Size": 80, "Flipped": block == 2, "XOffset": -5, "YOffset": 40},
+                {"File": "map_rock.png", "Size": 80, "Flipped": block == 2, "XOffset": 32, "YOffset": 40},
             ],
         })
     return blocks
