@@ -159,14 +159,24 @@ def cloud(w, h, color=CLOUD, shade=CLOUD_SHADE):
 
 
 def island(ground, grass):
+    """A floating island of the level map: a wide meadow (the levels stand all over it) on a
+    shallow base of earth."""
     def draw(w, h):
-        body = path(f"M{fmt(w * 0.05)} {fmt(h * 0.3)} Q{fmt(w * 0.5)} {fmt(h * 0.05)} {fmt(w * 0.95)} "
-                    f"{fmt(h * 0.3)} Q{fmt(w * 0.8)} {fmt(h * 0.75)} {fmt(w * 0.5)} {fmt(h * 0.98)} "
-                    f"Q{fmt(w * 0.2)} {fmt(h * 0.75)} {fmt(w * 0.05)} {fmt(h * 0.3)} Z", ground)
-        body += path(f"M{fmt(w * 0.3)} {fmt(h * 0.55)} Q{fmt(w * 0.5)} {fmt(h * 0.7)} {fmt(w * 0.5)} "
-                     f"{fmt(h * 0.9)}", None, WOOD_DARK, LINE)
-        body += ellipse(w * 0.5, h * 0.3, w * 0.46, h * 0.22, grass)
-        body += ellipse(w * 0.35, h * 0.22, w * 0.2, h * 0.06, LEAF_LIGHT, None, opacity=0.6)
+        body = path(f"M{fmt(w * 0.12)} {fmt(h * 0.8)} Q{fmt(w * 0.3)} {fmt(h * 1.01)} {fmt(w * 0.5)} "
+                    f"{fmt(h * 0.99)} Q{fmt(w * 0.72)} {fmt(h * 1.01)} {fmt(w * 0.88)} {fmt(h * 0.8)} Z",
+                    ground)
+        for x in (0.3, 0.5, 0.68):
+            body += path(f"M{fmt(w * x)} {fmt(h * 0.9)} l{fmt(w * 0.02)} {fmt(h * 0.06)}", None,
+                         WOOD_DARK, LINE)
+        body += path(f"M{fmt(w * 0.03)} {fmt(h * 0.45)} Q{fmt(w * 0.02)} {fmt(h * 0.04)} {fmt(w * 0.5)} "
+                     f"{fmt(h * 0.03)} Q{fmt(w * 0.98)} {fmt(h * 0.04)} {fmt(w * 0.97)} {fmt(h * 0.45)} "
+                     f"Q{fmt(w * 0.98)} {fmt(h * 0.9)} {fmt(w * 0.5)} {fmt(h * 0.9)} Q{fmt(w * 0.02)} "
+                     f"{fmt(h * 0.9)} {fmt(w * 0.03)} {fmt(h * 0.45)} Z", grass)
+        for x, y, r in ((0.3, 0.2, 0.14), (0.68, 0.35, 0.12), (0.4, 0.6, 0.16), (0.75, 0.65, 0.1)):
+            body += ellipse(w * x, h * y, w * r, h * r * 0.5, LEAF_LIGHT, None, opacity=0.35)
+        for x, y in ((0.15, 0.3), (0.85, 0.5), (0.55, 0.12), (0.2, 0.68), (0.62, 0.74)):
+            for angle in (-120, -90, -60):
+                body += leaf(w * x, h * y, h * 0.05, h * 0.008, angle, LEAF_DARK, LEAF, LEAF_DARK)
         return body
     return draw
 

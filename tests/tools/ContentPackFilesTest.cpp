@@ -505,6 +505,7 @@ TEST(ContentPackFiles, ContactSheetShowsEverySheetAndAnimation) {
         status);
     ASSERT_EQ(status, 0) << report;
     EXPECT_TRUE(fs::is_regular_file(out / "animations.png"));
+    EXPECT_TRUE(fs::is_regular_file(out / "animations-middle.png"));
     EXPECT_TRUE(fs::is_regular_file(out / "screen.png"));
     for (const auto& sheet : kSheets) {
         EXPECT_TRUE(fs::is_regular_file(
