@@ -64,9 +64,9 @@ inline std::string levelsJson() {
                                        : R"([{"Number": 1, "Time": 90}, {"Number": 2, "Time": 60},
                                              {"Number": 3, "Time": 40}])";
         levels += (level > 1 ? "," : "") + std::string(R"({"Level": )") + std::to_string(level) +
-                  R"(, "Plant": "Plant1", "MaxFreeBee": )" + (level == 1 ? "2" : "0") +
-                  R"(, "NoteAchievementProgress": )" + (level == 5 ? "false" : "true") +
-                  R"(, "Stars": )" + stars + "}";
+                  R"(, "Plant": "Plant1", "MaxInsectsGradeLevelMode": 5, "MaxFreeBee": )" +
+                  (level == 1 ? "2" : "0") + R"(, "NoteAchievementProgress": )" +
+                  (level == 5 ? "false" : "true") + R"(, "Stars": )" + stars + "}";
     }
     return levels + "]";
 }
