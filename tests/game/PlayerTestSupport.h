@@ -171,6 +171,7 @@ public:
     PlayerDataManager* restart() {
         PlayerDataManager::resetInstance();
         AchievementsManager::resetInstance();
+        ve::AutoreleasePool::getInstance()->clear();  // the old achievements stop listening
         Cache::reset();
         return boot();
     }
