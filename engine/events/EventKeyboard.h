@@ -35,7 +35,8 @@ public:
         KEY_F10,
         KEY_F11,
         KEY_F12,
-        KEY_0,
+        // The developer keys read the digits as codes 76 (0) to 85 (9).
+        KEY_0 = 76,
         KEY_1,
         KEY_2,
         KEY_3,

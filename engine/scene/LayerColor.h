@@ -20,6 +20,9 @@ public:
     void changeWidth(float width) { setContentSize({width, getContentSize().height}); }
     void changeHeight(float height) { setContentSize({getContentSize().width, height}); }
     void changeWidthAndHeight(float width, float height) { setContentSize({width, height}); }
+
+    // A quad of the fill colour over the content size (engine/render/LayerColorDrawing.cpp).
+    void draw(Renderer& renderer, const DrawContext& context) override;
 };
 
 }  // namespace ve

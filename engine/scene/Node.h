@@ -76,7 +76,7 @@ public:
     int getLocalZOrder() const { return localZOrder_; }
     void reorderChild(Node* child, int localZOrder);
     // Draw order is by global z first (stable), then the tree walk.
-    void setGlobalZOrder(float globalZOrder) { globalZOrder_ = globalZOrder; }
+    virtual void setGlobalZOrder(float globalZOrder) { globalZOrder_ = globalZOrder; }
     float getGlobalZOrder() const { return globalZOrder_; }
 
     void setTag(int tag) { tag_ = tag; }

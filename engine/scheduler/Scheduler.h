@@ -80,7 +80,8 @@ public:
     void resumeTarget(const void* target);
     bool isTargetPaused(const void* target) const;
 
-    // Thread-safe: runs the function on the main thread at the end of the next tick.
+    // Thread-safe: runs the function on the main thread at the end of the next tick. (The director
+    // itself is main-thread only: hand other threads this scheduler, not Director::getInstance.)
     void runOnMainThread(std::function<void()> function);
 
     bool isTicking() const { return ticking_; }

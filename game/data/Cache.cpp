@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/SpriteFrame.h"
@@ -138,16 +139,20 @@ void Cache::initBuffsRespawnSettings() {
         document ? BuffsRespawnSettings(*document) : BuffsRespawnSettings();
 }
 
-void Cache::updateAtlases() {
-    PreloadLog log("atlases");
-    static const char* const kSheets[] = {
+const std::vector<std::string>& Cache::atlasNames() {
+    static const std::vector<std::string> names = {
         "ui_new-0.plist",     "ui_new-1.plist",      "ui_new-2.plist",      "pure_effect.plist",
         "buffs.plist",        "cloud.plist",         "white_insects.plist", "lampMask.plist",
         "blackout_new.plist", "jungle_fiveth.plist", "map.plist",           "map-0.plist",
         "map-1.plist",        "map-2.plist",         "comix.plist",         "backgrounds-0.plist",
         "icons-0.plist",      "icons-1.plist",
     };
-    for (const char* sheet : kSheets) {
+    return names;
+}
+
+void Cache::updateAtlases() {
+    PreloadLog log("atlases");
+    for (const std::string& sheet : atlasNames()) {
         loadAtlas(sheet);
     }
 }
@@ -222,11 +227,11 @@ void Cache::updateSettingsData() {
     Settings::Create(nullptr);
 }
 
-std::string Cache::atlasPath(const std::string& name) {
+std::string Cache::atlasPath(const std::string& name, const std::string& resType) {
     if (name.find("icons") != std::string::npos || name.find("lampMask") != std::string::npos) {
         return Settings::TexturesPath + name;
     }
-    return Settings::TexturesPath + Settings::resType + "/" + name;
+    return Settings::TexturesPath + resType + "/" + name;
 }
 
 void Cache::loadAtlas(std::string name) {
@@ -439,6 +444,9 @@ void Cache::setPlayerInsectGrade(std::function<unsigned(const std::string&)> gra
 
 void Cache::reset() {
     store() = Store();
+    // The loaded GAF assets were autoreleased once; a test ends its case with the drain the
+    // director would have run.
+    ve::AutoreleasePool::getInstance()->clear();
     setAssets(nullptr);
     playerInsectGrade() = nullptr;
 }

@@ -20,6 +20,7 @@
 #include "game/data/ParallaxData.h"
 #include "game/data/PlantsSettings.h"
 #include "game/data/PopupsData.h"
+#include "game/data/Settings.h"
 #include "game/data/SplashScreensData.h"
 
 // The three pictures of a background set.
@@ -51,9 +52,12 @@ public:
     static void preloadSounds();
 
     static void updateSettingsData();
+    // The 18 sprite sheets, in loading order.
+    static const std::vector<std::string>& atlasNames();
     // The sheet's path: the icon and lamp-mask sheets serve every resolution class from
     // "Textures/" itself, the others come from the class folder.
-    static std::string atlasPath(const std::string& name);
+    static std::string atlasPath(const std::string& name,
+                                 const std::string& resType = Settings::resType);
     static void loadAtlas(std::string name);
     // Loads a GAF file once; an empty name or a missing file is logged and skipped.
     static void preloadAnimation(const std::string& name);
@@ -116,6 +120,6 @@ public:
     // Where the player's grade of an insect comes from (the player data installs it); grade 1
     // until then.
     static void setPlayerInsectGrade(std::function<unsigned(const std::string&)> grade);
-    // Empties every record (tests).
+    // Empties every record and drains the autorelease pool (the end of a test case).
     static void reset();
 };

@@ -10,6 +10,10 @@ namespace {
 
 using namespace ve;
 
+// The developer keys of the gameplay layer name digits by these codes.
+static_assert(static_cast<int>(EventKeyboard::KeyCode::KEY_0) == 76);
+static_assert(static_cast<int>(EventKeyboard::KeyCode::KEY_6) == 82);
+
 class TouchDispatchTest : public ve::testing::EngineTest {
 protected:
     void SetUp() override {

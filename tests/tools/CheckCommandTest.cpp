@@ -73,10 +73,10 @@ protected:
             grades + R"(, {"Insect": "SafeWasp", "Grades": [{"Grade": 1}]}])";
         settings["Plants.data"] = R"([{"Name": "Plant1", "GAFFile": "plant.gaf"}])";
         settings["Levels.data"] = R"([
-            {"Level": 1, "Plant": "Plant1", "AvailableInsects": [{"Name": "Fly"},
+            {"Level": 1, "Plant": "Plant1", "Background": "jungle", "AvailableInsects": [{"Name": "Fly"},
                 {"Name": "Beetle", "Paid": true}, {"Name": "Wasp"}],
              "StartInsects": [{"Name": "Random", "PossibleInsects": {"Fly": 0}}]},
-            {"Level": 2, "Plant": "Plant1"}])";
+            {"Level": 2, "Plant": "Plant1", "Background": "desert"}])";
         settings["FlyPatterns.data"] = R"(["zigzag.data"])";
         settings["zigzag.data"] = R"({"Name": "Zigzag", "Methods": [{"Name": "Arc"}],
             "FlyZones": [{"ZoneNumber": 1, "Transits": [{"ToZone": 2,
@@ -108,8 +108,41 @@ protected:
                                  "StringsRU.data", "Achievements.data", "Popups.data"}) {
             settings[name] = std::string(name).starts_with("Popups") ? "[]" : "{}";
         }
+        sheetFrames["backgrounds-0.plist"] = {"jungle1.png", "jungle2.png", "jungle3.png",
+                                              "desert1.png", "desert2.png", "desert3.png"};
+        sheetFrames["map.plist"] = {"map_flower.png", "i.png"};
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    // Every sheet of every resolution class, the named frames in their sheets.
+    void writeSheets() const {
+        const char* sheets[] = {"ui_new-0",      "ui_new-1", "ui_new-2",      "pure_effect",
+                                "buffs",         "cloud",    "white_insects", "blackout_new",
+                                "jungle_fiveth", "map",      "map-0",         "map-1",
+                                "map-2",         "comix",    "backgrounds-0"};
+        std::filesystem::create_directories(folder_ / "Textures");
+        for (const char* shared : {"lampMask.plist", "icons-0.plist", "icons-1.plist"}) {
+            put("Textures/" + std::string(shared), plist({}));
+        }
+        for (const char* resType : {"HDR", "HD", "SD"}) {
+            std::filesystem::create_directories(folder_ / "Textures" / resType);
+            for (const char* sheet : sheets) {
+                const std::string name = std::string(sheet) + ".plist";
+                const auto frames = sheetFrames.find(name);
+                put(std::string("Textures/") + resType + "/" + name,
+                    plist(frames == sheetFrames.end() ? std::vector<std::string>{}
+                                                      : frames->second));
+            }
+        }
+    }
+    static std::string plist(const std::vector<std::string>& frames) {
+        std::string text =
+            R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>frames</key><dict>)";
+        for (const std::string& frame : frames) {
+            text += "<key>" + frame + "</key><dict></dict>";
+        }
+        return text + "</dict></dict></plist>";
+    }
 
     void put(const std::string& name, const std::string& contents) const {
         std::ofstream(folder_ / name, std::ios::binary) << contents;
@@ -121,11 +154,13 @@ protected:
     }
     ToolRun run() const {
         writeSettings();
+        writeSheets();
         return check(folder_.string());
     }
 
     std::filesystem::path folder_;
     std::map<std::string, std::string> settings;
+    std::map<std::string, std::vector<std::string>> sheetFrames;
 };
 
 TEST_F(CheckCommandTest, AConsistentFolderPasses) {
@@ -141,15 +176,20 @@ TEST_F(CheckCommandTest, ReportsEveryBrokenReference) {
         const char* to;
         const char* problem;
     } table[] = {
-        {"Levels.data", R"("Plant": "Plant1", "Avail)", R"("Plant": "Plant9", "Avail)",
+        {"Levels.data", R"("desert")", R"("swamp")",
+         "Level 2 needs the missing sprite frame swamp2.png"},
+        {"Map.data", R"("i.png")", R"("isle.png")",
+         "Map block 1 needs the missing sprite frame isle.png"},
+        {"Levels.data", R"("Plant": "Plant1", "Background": "jungle", "Avail)",
+         R"("Plant": "Plant9", "Background": "jungle", "Avail)",
          "Level 1 names the unknown plant Plant9"},
         {"Levels.data", R"({"Name": "Beetle", "Paid": true})", R"({"Name": "Fly", "Paid": true})",
          "Level 1 makes available the unknown paid insect Fly subtype 0"},
         {"Levels.data", R"({"Fly": 0})", R"({"Moth": 0})",
          "Level 1 starts with the unknown insect Moth"},
         {"Levels.data", R"({"Level": 2,)", R"({"Level": 3,)", "Levels.data lacks level 2"},
-        {"Insects.data", R"("Name": "Colibri")", R"("Name": "Hummingbird")",
-         "Insects.data lacks the insect Colibri"},
+        {"Insects.data", R"("Name": "Beetle")", R"("Name": "Scarab")",
+         "Insects.data lacks the insect Beetle"},
         {"Insects.data", R"("Zigzag": 1)", R"("Circle": 1)",
          "Insect Fly flies the unknown pattern Circle"},
         {"Insects.data", R"("Name": "Wasp", "GAFFile": "fly.gaf")",
@@ -193,6 +233,21 @@ TEST_F(CheckCommandTest, ReportsEveryBrokenReference) {
             << row.problem << "\n"
             << result.output;
     }
+}
+
+TEST_F(CheckCommandTest, MissingSheetsAndFramesAreReported) {
+    sheetFrames["map.plist"] = {"i.png"};
+    writeSheets();
+    std::filesystem::remove(folder_ / "Textures" / "SD" / "comix.plist");
+    writeSettings();
+    const ToolRun result = check(folder_.string());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.output.find("The level map needs the missing sprite frame map_flower.png\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("The sprite sheet Textures/SD/comix.plist is missing\n"),
+              std::string::npos)
+        << result.output;
 }
 
 TEST_F(CheckCommandTest, AnUnreadableFileIsReported) {

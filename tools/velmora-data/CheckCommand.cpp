@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/textures/PropertyList.h"
 #include "game/data/BuffSettings.h"
 #include "game/data/Cache.h"
 #include "game/data/CasesSettings.h"
@@ -28,13 +29,17 @@ namespace {
 
 // Names the game's code asks for by itself.
 constexpr const char* kPlantOfTheGameplayLayer = "Plant1";
-constexpr const char* kInsectsNamedByTheRules[] = {"Wasp", "Bee", "Beetle", "Colibri"};
+constexpr const char* kInsectsNamedByTheRules[] = {"Wasp", "Bee", "Beetle"};
 // What a wasp is worth once made safe to eat: graded, but no insect kind of its own.
 constexpr const char* kSafeWaspGrades = "SafeWasp";
 constexpr const char* kParallaxEvents[] = {"Rise",    "Landing",   "DieFromWasp",   "Die",
                                            "Firefly", "Dragonfly", "Landing-Beetle"};
 constexpr const char* kCaseTypes[] = {"Handful", "Box", "Bank", "Suitcase"};
 constexpr const char* kPackTypes[] = {"Coin", "Wallet", "Bag", "Chest"};
+constexpr const char* kResolutionClasses[] = {"HDR", "HD", "SD"};
+// The background of every screen outside a level.
+constexpr const char* kDefaultBackground = "jungle";
+constexpr const char* kLevelFlowerFrame = "map_flower.png";
 constexpr const char* kOtherFiles[] = {"SplashScreensEN.data", "SplashScreensRU.data",
                                        "StringsEN.data",       "StringsRU.data",
                                        "Popups.data",          "Achievements.data"};
@@ -67,6 +72,7 @@ public:
         checkDescriptions();
         checkMap();
         checkOtherSettings();
+        checkSpriteFrames();
         return problems_;
     }
 
@@ -365,9 +371,8 @@ private:
         if (!document) {
             return;
         }
-        MapData map;
-        map.readDocument(*document, [](const std::string&) { return MapFrameSize{1, 1}; });
-        for (const auto& [number, block] : map.getBlocks()) {
+        map_.readDocument(*document, [](const std::string&) { return MapFrameSize{1, 1}; });
+        for (const auto& [number, block] : map_.getBlocks()) {
             for (const auto& [level, object] : block.levels) {
                 if (levels_.find(level) == nullptr) {
                     report("Map block " + std::to_string(number) + " shows the unknown level " +
@@ -388,7 +393,72 @@ private:
         requireSound(other.backgroundMusicFileName, "OtherSettings.data");
     }
 
+    // The frame names of the sheets of the largest class; a missing sheet of any class is reported.
+    std::set<std::string> readSpriteFrames() {
+        std::set<std::string> frames;
+        std::set<std::string> sheetsRead;
+        for (const std::string& sheet : Cache::atlasNames()) {
+            for (const char* resType : kResolutionClasses) {
+                const std::string path = Cache::atlasPath(sheet, resType);
+                if (!sheetsRead.insert(path).second) {
+                    continue;  // a sheet shared by every class
+                }
+                const auto text = ve::FileUtils::getInstance()->getContents(
+                    ve::FileUtils::getInstance()->fullPathForFilename(path));
+                if (!text) {
+                    report("The sprite sheet " + path + " is missing");
+                    continue;
+                }
+                if (resType != std::string(kResolutionClasses[0])) {
+                    continue;  // every class holds the same frames
+                }
+                const auto plist = ve::parsePropertyList(*text, path);
+                const ve::PlistValue* names = plist ? plist->find("frames") : nullptr;
+                if (names == nullptr || !names->isDictionary()) {
+                    report("The sprite sheet " + path + " holds no frames");
+                    continue;
+                }
+                for (const auto& [name, frame] : names->asDictionary()) {
+                    frames.insert(name);
+                }
+            }
+        }
+        return frames;
+    }
+
+    void checkSpriteFrames() {
+        const std::set<std::string> frames = readSpriteFrames();
+        const auto require = [&](const std::string& frame, const std::string& owner) {
+            if (!frames.contains(frame)) {
+                report(owner + " needs the missing sprite frame " + frame);
+            }
+        };
+        const auto requireBackground = [&](const std::string& name, const std::string& owner) {
+            for (const char* picture : {"1.png", "2.png", "3.png"}) {
+                require(name + picture, owner);
+            }
+        };
+        requireBackground(kDefaultBackground, "The home screen");
+        require(kLevelFlowerFrame, "The level map");
+        for (const LevelData& level : levels_.getLevels()) {
+            requireBackground(level.background, "Level " + std::to_string(level.level));
+        }
+        for (const auto& [number, block] : map_.getBlocks()) {
+            const std::string owner = "Map block " + std::to_string(number);
+            if (block.hasCloud) {
+                require(block.cloud.file, owner);
+            }
+            if (block.hasIsland) {
+                require(block.island.file, owner);
+            }
+            for (const auto& object : block.objects) {
+                require(object->file, owner);
+            }
+        }
+    }
+
     std::vector<std::string> problems_;
+    MapData map_;
     std::map<std::string, FlyPattern> patterns_;
     InsectsSettings insects_;
     InsectsGradesData grades_;

@@ -1,0 +1,293 @@
+// The default content exercises every rule of the game: levels over several map blocks with a
+// difficulty curve, every buff type on some bonus insect, every achievement kind, patterns with
+// "Calm", complete texts in both languages, and every file the settings name.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "game/data/Cache.h"
+#include "game/data/JsonParser.h"
+#include "game/data/Settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = fs::path(VELMORA_BIN_DIR) / "content";
+
+std::unique_ptr<rapidjson::Document> settings(const std::string& name) {
+    auto document = JsonParser::parseFile((kContent / "Settings" / name).string(), false, true);
+    EXPECT_NE(document, nullptr) << name;
+    return document;
+}
+
+std::set<std::string> insectNames(const rapidjson::Document& insects) {
+    std::set<std::string> names;
+    for (const auto& insect : insects.GetArray()) {
+        names.insert(insect["Name"].GetString());
+    }
+    return names;
+}
+
+TEST(ContentPackRules, LevelsFormACurveOverThreeMapBlocks) {
+    const auto levels = settings("Levels.data");
+    const auto map = settings("Map.data");
+    ASSERT_TRUE(levels && map);
+    ASSERT_GE(levels->GetArray().Size(), 20u);
+    std::set<int> onMap;
+    for (const auto& block : map->GetArray()) {
+        for (const auto& level : block["Levels"].GetArray()) {
+            onMap.insert(level["Level"].GetInt());
+        }
+    }
+    EXPECT_GE(map->GetArray().Size(), 3u);
+    float previousSpeed = 0;
+    bool random = false, named = false, gameTime = false, interval = false, onScreen = false,
+         inStack = false, paid = false, wasps = false, freeBeeLimit = false;
+    for (const auto& level : levels->GetArray()) {
+        const int number = level["Level"].GetInt();
+        EXPECT_TRUE(onMap.contains(number)) << "level " << number << " is on no map block";
+        EXPECT_LT(level["MinSatiety"].GetInt(), level["StartingSatiety"].GetInt());
+        EXPECT_LT(level["StartingSatiety"].GetInt(), level["MaxSatiety"].GetInt());
+        EXPECT_GE(level["SatietySpeed"].GetFloat(), previousSpeed) << "level " << number;
+        previousSpeed = level["SatietySpeed"].GetFloat();
+        const auto& stars = level["Stars"].GetArray();
+        ASSERT_EQ(stars.Size(), 3u);
+        EXPECT_GT(stars[0]["Time"].GetFloat(), stars[1]["Time"].GetFloat());
+        EXPECT_GT(stars[1]["Time"].GetFloat(), stars[2]["Time"].GetFloat());
+        for (const auto& start : level["StartInsects"].GetArray()) {
+            (std::string(start["Name"].GetString()) == "Random" ? random : named) = true;
+        }
+        for (const auto& insect : level["AvailableInsects"].GetArray()) {
+            paid = paid || insect["Paid"].GetBool();
+            wasps = wasps || std::string(insect["Name"].GetString()) == "Wasp";
+        }
+        freeBeeLimit = freeBeeLimit || level["MaxFreeBee"].GetInt() > 0;
+        const auto& respawn = level["RespawnSettings"];
+        for (const auto& kind : respawn["ProbabilityRespawnNewInsect"].GetObject()) {
+            for (const auto& formula : kind.value.GetArray()) {
+                const std::string text = formula.GetString();
+                gameTime = gameTime || text.find("GameTime") != std::string::npos;
+                interval = interval || text.find('{') != std::string::npos;
+                onScreen = onScreen || text.find("OnScreen") != std::string::npos;
+                inStack = inStack || text.find("InStack") != std::string::npos;
+            }
+        }
+        for (const auto& timer : respawn["Timers"].GetObject()) {
+            gameTime = gameTime || std::string(timer.value[1].GetString()).find("GameTime") !=
+                                       std::string::npos;
+        }
+    }
+    EXPECT_GT(previousSpeed, (*levels)[0]["SatietySpeed"].GetFloat());
+    EXPECT_TRUE(random && named && gameTime && interval && onScreen && inStack && paid && wasps &&
+                freeBeeLimit);
+}
+
+TEST(ContentPackRules, LevelsNameOnlyKnownInsectsAndPatternsHaveCalm) {
+    const auto insects = settings("Insects.data");
+    const auto levels = settings("Levels.data");
+    const auto patternFiles = settings("FlyPatterns.data");
+    ASSERT_TRUE(insects && levels && patternFiles);
+    const auto names = insectNames(*insects);
+    for (const auto& level : levels->GetArray()) {
+        for (const auto& insect : level["AvailableInsects"].GetArray()) {
+            EXPECT_TRUE(names.contains(insect["Name"].GetString())) << insect["Name"].GetString();
+        }
+    }
+    std::set<std::string> patterns;
+    for (const auto& file : patternFiles->GetArray()) {
+        const auto pattern = settings(file.GetString());
+        ASSERT_TRUE(pattern);
+        patterns.insert((*pattern)["Name"].GetString());
+        bool calm = false;
+        for (const auto& method : (*pattern)["Methods"].GetArray()) {
+            calm = calm || std::string(method["Name"].GetString()) == "Calm";
+        }
+        EXPECT_TRUE(calm) << file.GetString();
+        std::set<int> zones;
+        for (const auto& zone : (*pattern)["FlyZones"].GetArray()) {
+            zones.insert(zone["ZoneNumber"].GetInt());
+        }
+        EXPECT_GE(zones.size(), 2u) << file.GetString();
+        for (const auto& zone : (*pattern)["FlyZones"].GetArray()) {
+            for (const auto& transit : zone["Transits"].GetArray()) {
+                EXPECT_TRUE(zones.contains(transit["ToZone"].GetInt())) << file.GetString();
+            }
+        }
+    }
+    for (const auto& insect : insects->GetArray()) {
+        for (const auto& pattern : insect["FlyPatterns"].GetObject()) {
+            EXPECT_TRUE(patterns.contains(pattern.name.GetString())) << pattern.name.GetString();
+        }
+        if (!insect.HasMember("Buffs")) {
+            continue;
+        }
+        for (const auto& buff : insect["Buffs"].GetArray()) {
+            const auto& parameters = buff["Parameters"];
+            for (const char* key : {"PatternName", "CannibalPattern"}) {
+                if (parameters.HasMember(key)) {
+                    EXPECT_TRUE(patterns.contains(parameters[key].GetString())) << key;
+                }
+            }
+        }
+    }
+}
+
+TEST(ContentPackRules, BonusInsectsCarryEveryBuffTypeAndEveryInsectHasGrades) {
+    const auto insects = settings("Insects.data");
+    const auto grades = settings("InsectsGrades.data");
+    ASSERT_TRUE(insects && grades);
+    std::set<std::string> buffs;
+    bool usual = false, wasp = false;
+    for (const auto& insect : insects->GetArray()) {
+        const std::string type = insect["Type"].GetString();
+        usual = usual || type == "Usual";
+        wasp = wasp || type == "Agressive";
+        if (insect.HasMember("Buffs")) {
+            EXPECT_EQ(type, "Bonus") << insect["Name"].GetString();
+            for (const auto& buff : insect["Buffs"].GetArray()) {
+                buffs.insert(buff["Name"].GetString());
+            }
+        }
+    }
+    EXPECT_TRUE(usual && wasp);
+    const std::set<std::string> every = {
+        "UpInsectsCalories", "UpInsectsScores", "UpPlantSpeed",       "EatInsects",
+        "InsectsToPattern",  "UpInsectsSize",   "DisableWaspsDamage", "FreezeSatietyScale",
+        "SatietyToScores",   "RespawnInsects",  "UpGameCurrency",     "SlowMotion",
+        "Cannibal",          "InsectsCouples",  "FrightWasps"};
+    EXPECT_EQ(buffs, every);
+    std::map<std::string, int> graded;
+    for (const auto& insect : grades->GetArray()) {
+        int expected = 1;
+        for (const auto& grade : insect["Grades"].GetArray()) {
+            EXPECT_EQ(grade["Grade"].GetInt(), expected++) << insect["Insect"].GetString();
+        }
+        graded[insect["Insect"].GetString()] = expected - 1;
+    }
+    auto names = insectNames(*insects);
+    names.insert("SafeWasp");
+    for (const auto& name : names) {
+        EXPECT_GE(graded[name], 2) << name;
+    }
+}
+
+TEST(ContentPackRules, AchievementsCoverEveryKindWithRisingGoals) {
+    const auto achievements = settings("Achievements.data");
+    ASSERT_TRUE(achievements);
+    std::set<std::string> kinds;
+    for (const auto& achievement : achievements->GetArray()) {
+        const std::string name = achievement["Name"].GetString();
+        kinds.insert(
+            name.starts_with("Eaten") && name != "EatenInsectsPerSession" && name != "EatenFlies"
+                ? (name.ends_with("PerSession") ? "EatenSomeInsectPerSession" : "EatenSomeInsect")
+                : name);
+        double previous = 0;
+        for (const auto& goal : achievement["Goals"].GetArray()) {
+            EXPECT_GT(goal["Goal"].GetDouble(), previous) << name;
+            previous = goal["Goal"].GetDouble();
+            EXPECT_GT(goal["Reward"].GetInt(), 0) << name;
+            for (const char* text : {"TitleEN", "TitleRU", "DescriptionEN", "DescriptionRU"}) {
+                EXPECT_GT(std::string(goal[text].GetString()).size(), 0u) << name << " " << text;
+            }
+        }
+    }
+    EXPECT_EQ(kinds.size(), 13u);
+}
+
+TEST(ContentPackRules, BothLanguagesHoldTheSameKeys) {
+    for (const auto& [en, ru] : {std::pair{"StringsEN.data", "StringsRU.data"},
+                                 std::pair{"SplashScreensEN.data", "SplashScreensRU.data"}}) {
+        const auto english = settings(en);
+        const auto russian = settings(ru);
+        ASSERT_TRUE(english && russian);
+        std::set<std::string> englishKeys, russianKeys;
+        for (const auto& member : english->GetObject()) {
+            englishKeys.insert(member.name.GetString());
+        }
+        for (const auto& member : russian->GetObject()) {
+            russianKeys.insert(member.name.GetString());
+        }
+        EXPECT_EQ(englishKeys, russianKeys) << en;
+        EXPECT_GT(englishKeys.size(), 40u * (std::string(en).starts_with("Strings") ? 1 : 0));
+    }
+}
+
+TEST(ContentPackRules, EverySoundAndAnimationTheSettingsNameExists) {
+    const auto insects = settings("Insects.data");
+    const auto plants = settings("Plants.data");
+    const auto other = settings("OtherSettings.data");
+    ASSERT_TRUE(insects && plants && other);
+    for (const auto& insect : insects->GetArray()) {
+        EXPECT_TRUE(fs::is_regular_file(kContent / "Animations" / insect["GAFFile"].GetString()));
+        for (const auto& sound : insect["Sounds"].GetObject()) {
+            EXPECT_TRUE(fs::is_regular_file(kContent / "Sounds" / sound.value.GetString()))
+                << sound.value.GetString();
+        }
+    }
+    for (const auto& plant : plants->GetArray()) {
+        EXPECT_TRUE(fs::is_regular_file(kContent / "Animations" / plant["GAFFile"].GetString()));
+    }
+    EXPECT_TRUE(fs::is_regular_file(kContent / "Animations" /
+                                    (*other)["InsectDieAnimationFileName"].GetString()));
+    for (const char* member : {"ButtonsSoundFile", "BackgroundMusicFileName"}) {
+        EXPECT_TRUE(fs::is_regular_file(kContent / "Sounds" / (*other)[member].GetString()))
+            << member;
+    }
+    const auto cases = settings("Cases.data");
+    ASSERT_TRUE(cases);
+    EXPECT_EQ((*cases)["InsectsCases"].GetArray().Size(), 4u);
+    EXPECT_EQ((*cases)["GCCases"].GetArray().Size(), 4u);
+    const auto parallax = settings("Parallax.data");
+    ASSERT_TRUE(parallax);
+    std::set<std::string> events;
+    for (const auto& event : (*parallax)["EventsParallax"].GetArray()) {
+        events.insert(event["Name"].GetString());
+    }
+    for (const char* event :
+         {"Rise", "Landing", "Die", "DieFromWasp", "Firefly", "Dragonfly", "Landing-Beetle"}) {
+        EXPECT_TRUE(events.contains(event)) << event;
+    }
+}
+
+// The game's own readers load the whole folder: every level gets its plant and the settings of
+// every insect it offers.
+TEST(ContentPackRules, TheSettingsStoreLoadsEveryLevelComplete) {
+    Cache::reset();
+    ve::FileUtils::resetInstance();
+    ve::AudioEngine::resetInstance();
+    ve::FileUtils::getInstance()->setSearchPaths({kContent.string() + "/"});
+    Cache::preloadInsectsSettings();
+    Cache::preloadPlantsSettings();
+    Cache::preloadLevelsData();
+    Cache::updatePatternsData();
+    Cache::updateOtherSettings();
+    Cache::preloadMapData();
+    EXPECT_GE(Cache::getMaxLevel(), 20u);
+    EXPECT_GE(Cache::getPatterns().size(), 5u);
+    for (unsigned number = 1; number <= Cache::getMaxLevel(); ++number) {
+        const LevelData level = Cache::getLevelData(number);
+        EXPECT_EQ(*level.plantSettings.name, "Plant1") << number;
+        EXPECT_FALSE(level.availableInsects.empty()) << number;
+        for (const auto& insect : level.availableInsects) {
+            const auto type = insect.paid ? InsectType::PaidBonus
+                                          : Cache::getInsectsSettings()->getInsectType(insect.name);
+            EXPECT_NE(level.insectsSettings.getInsectSettings(type, insect.name, insect.subtype),
+                      nullptr)
+                << "level " << number << " " << insect.name;
+        }
+    }
+    EXPECT_GE(Cache::getMapData()->getBlocks().size(), 3u);
+    Cache::reset();
+    ve::AudioEngine::resetInstance();
+    ve::FileUtils::resetInstance();
+}
+
+}  // namespace
