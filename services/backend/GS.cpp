@@ -277,14 +277,7 @@ void GS::transmitDurableRequests() {
             continue;
         }
         durableRetries_.erase(entry.requestId);
-        const auto pending = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) {
-            return p.requestId == entry.requestId;
-        });
-        const double attemptSeconds =
-            pending != pending_.end()
-                ? std::max(pending->deadline - clock_, double(kDefaultTimeoutSeconds))
-                : kDefaultTimeoutSeconds;
-        durableAttempts_[entry.requestId] = clock_ + attemptSeconds;
+        durableAttempts_[entry.requestId] = clock_ + kDefaultTimeoutSeconds;
         transmit(entry.requestId, entry.requestJson);
     }
 }

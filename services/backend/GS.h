@@ -87,7 +87,8 @@ private:
     double clock_ = 0.0;
     uint64_t nextRequestNumber_ = 1;
     std::vector<Pending> pending_;
-    // Durable requests on the wire: id → the time their attempt is given up.
+    // Durable requests on the wire: id → the time the attempt is given up (the default time-out
+    // after sending; the callbacks keep the time-out given to Send).
     std::map<std::string, double> durableAttempts_;
     // Durable requests that failed an attempt: id → the time of the next one.
     std::map<std::string, double> durableRetries_;

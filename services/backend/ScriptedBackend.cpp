@@ -4,8 +4,6 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "engine/base/Log.h"
-
 namespace backend {
 namespace {
 
@@ -33,7 +31,7 @@ std::string withRequestId(const std::string& json, const std::string& requestId,
 }  // namespace
 
 void ScriptedBackend::send(const std::string& requestJson, Reply reply) {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
     received_.push_back({GSData::fromJSON(requestJson), std::move(reply)});
     Received& received = received_.back();
     if (!script_.empty()) {

@@ -1,6 +1,8 @@
 #include "services/plugins/DesktopPlugins.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
@@ -140,15 +142,13 @@ std::string DesktopIAP::newTransactionId() {
 }
 
 void DesktopIAP::purchase(const std::string& productId) {
+    const auto found = std::find_if(products_.begin(), products_.end(),
+                                    [&](const IAPProduct& known) { return known.id == productId; });
+    const bool known = found != products_.end();
     IAPProduct product;
     product.id = productId;
-    for (const IAPProduct& known : products_) {
-        if (known.id == productId) {
-            product = known;
-        }
-    }
-    const bool known = !product.title.empty();
     if (known) {
+        product = *found;
         product.transactionId = newTransactionId();
         product.receipt = "desktop receipt " + product.transactionId;
     }

@@ -235,3 +235,35 @@ TEST_F(BackendClientTest, CallbackMaySendTheNextRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BackendCredentialsTest, ComeFromTheDeploymentAndAreNeverLogged) {
+    BackendTestFolder folder;
+    ::unsetenv("VELMORA_BACKEND_API_KEY");
+    ::unsetenv("VELMORA_BACKEND_API_SECRET");
+    ve::ScopedLogCapture log;
+    EXPECT_TRUE(backend::BackendCredentials::fromDeployment().apiKey.empty());
+
+    std::filesystem::create_directories(folder.file("backend"));
+    std::ofstream(folder.file("backend/credentials.json"))
+        << R"({"apiKey": "K3yFromFile0", "apiSecret": "S3cretFromFile"})";
+    const auto fromFile = backend::BackendCredentials::fromDeployment();
+    EXPECT_EQ(fromFile.apiKey, "K3yFromFile0");
+    EXPECT_EQ(fromFile.apiSecret, "S3cretFromFile");
+
+    ::setenv("VELMORA_BACKEND_API_KEY", "K3yFromEnv00", 1);
+    ::setenv("VELMORA_BACKEND_API_SECRET", "S3cretFromEnv", 1);
+    const auto fromEnvironment = backend::BackendCredentials::fromDeployment();
+    ::unsetenv("VELMORA_BACKEND_API_KEY");
+    ::unsetenv("VELMORA_BACKEND_API_SECRET");
+    EXPECT_EQ(fromEnvironment.apiKey, "K3yFromEnv00");
+    EXPECT_EQ(fromEnvironment.apiSecret, "S3cretFromEnv");
+
+    for (const char* secret : {"K3yFrom", "S3cretFrom"}) {
+        EXPECT_FALSE(log.contains(secret)) << secret;
+    }
+    EXPECT_TRUE(log.contains("API key set"));
+}
+
+}  // namespace
