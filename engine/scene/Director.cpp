@@ -103,7 +103,9 @@ void Director::mainLoop(float frameTime) {
         nextFrameTimeZero_ = false;
     }
     if (frameStepper_) {
-        frameStepper_(dt);
+        // A copy: the stepper may replace itself while it runs.
+        const std::function<void(float)> stepper = frameStepper_;
+        stepper(dt);
     } else {
         scheduler_->update(dt);
     }

@@ -243,6 +243,15 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
     return convertToNodeSpace(touch->getLocation());
 }
 
+bool Node::isVisibleInHierarchy() const {
+    for (const Node* node = this; node != nullptr; node = node->parent_) {
+        if (!node->visible_) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }

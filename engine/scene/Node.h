@@ -124,6 +124,8 @@ public:
 
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // Visible, and so is every ancestor (what touch hit-testing asks).
+    bool isVisibleInHierarchy() const;
 
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getParentToNodeTransform() const {

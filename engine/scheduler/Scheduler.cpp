@@ -57,7 +57,9 @@ void Scheduler::tick(float dt) {
         actionManager_->update(dt);
     }
     if (animationPhase_) {
-        animationPhase_(dt);
+        // A copy: the phase may be replaced while it runs.
+        const std::function<void(float)> phase = animationPhase_;
+        phase(dt);
     }
     runUpdates(dt);
     runTimers(dt);

@@ -202,6 +202,18 @@ TEST_F(EngineTest, OpacityAndColourCascadeOnlyWhereEnabled) {
     EXPECT_EQ(child->getDisplayedColor(), Color3B::WHITE);
 }
 
+TEST_F(EngineTest, AHiddenAncestorHidesTheWholeSubtree) {
+    Node* grandparent = Node::create();
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    grandparent->addChild(parent);
+    parent->addChild(child);
+    EXPECT_TRUE(child->isVisibleInHierarchy());
+    grandparent->setVisible(false);
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_FALSE(child->isVisibleInHierarchy());
+}
+
 TEST_F(EngineTest, ChildrenAreFoundByNameAndTag) {
     Node* parent = Node::create();
     Node* named = Node::create();

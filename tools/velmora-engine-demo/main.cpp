@@ -102,7 +102,10 @@ public:
         director->runWithScene(scene);
         return true;
     }
-    void applicationDidEnterBackground() override { ve::Director::getInstance()->stopAnimation(); }
+    void applicationDidEnterBackground() override {
+        std::printf("%5.2f s  the application leaves the foreground\n", gameTime());
+        ve::Director::getInstance()->stopAnimation();
+    }
     void applicationWillEnterForeground() override {
         ve::Director::getInstance()->startAnimation();
     }
@@ -150,6 +153,20 @@ int main(int argc, char** argv) {
         runner.runFrames(45, kFrameTime);
         tapAnInsect(touchId++);
     }
+    const uint64_t framesBefore = ve::Director::getInstance()->getTotalFrames();
+    runner.enterBackground();
+    runner.runFrames(30, kFrameTime);
+    runner.enterForeground();
+    std::printf("%5.2f s  back from the background: %llu frames ran while it was away\n",
+                gameTime(),
+                static_cast<unsigned long long>(ve::Director::getInstance()->getTotalFrames() -
+                                                framesBefore));
+    auto* results = ve::Scene::create();
+    results->scheduleOnce(
+        [](float) { std::printf("%5.2f s  the results scene runs its first timer\n", gameTime()); },
+        0, "first");
+    ve::Director::getInstance()->replaceScene(results);
+    runner.runFrames(3, kFrameTime);
     std::printf("ran %llu frames (%.2f s of game time), the plant ate %d insects\n",
                 static_cast<unsigned long long>(ve::Director::getInstance()->getTotalFrames()),
                 gameTime(), application.eaten());
