@@ -148,6 +148,17 @@ public:
             << envelope::seal(json);
     }
 
+    // Reads the settings of the built content pack instead of the test's own; false when the
+    // pack is not built.
+    bool useBuiltContent() const {
+        const std::filesystem::path content = std::filesystem::path(VELMORA_BIN_DIR) / "content";
+        if (!std::filesystem::exists(content / "Settings" / "Levels.data")) {
+            return false;
+        }
+        ve::FileUtils::getInstance()->setSearchPaths({content.string()});
+        return true;
+    }
+
     // The loading stages the player's data stands on.
     void loadSettings() const {
         Cache::preloadInsectsSettings();
