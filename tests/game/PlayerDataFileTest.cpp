@@ -77,7 +77,7 @@ TEST_F(PlayerDataFileTest, AFileMissingMembersReadsDefaultsAndGainsThemAfterItsO
         "Options": {"OfferBuyingBonuses": false, "Legacy": true},
         "LevelsProgress": [{"Level": 1, "CompletedNumber": 1, "State": 2, "BestScore": 500,
             "ScoreOfBestTime": 400, "FBRank": 0, "BestTime": 50, "RecievedStars": 2,
-            "EatenFreeBee": 0, "Played": true}]})");
+            "EatenFreeBee": 0, "Played": true}, {"State": 3}]})");
     PlayerDataManager* player = world_.boot();
 
     EXPECT_EQ(player->getGameCurrency(true), 42);
@@ -92,6 +92,7 @@ TEST_F(PlayerDataFileTest, AFileMissingMembersReadsDefaultsAndGainsThemAfterItsO
     EXPECT_TRUE(player->getOption("Legacy"));
     EXPECT_EQ(player->getLevelState(1), LevelProgressData::Completed);
     EXPECT_EQ(player->getLevelState(2), LevelProgressData::Locked);  // levels the file lacked
+    EXPECT_EQ(player->getNumberCompletedLevels(), 1u);  // the record without a level is skipped
 
     const rapidjson::Document file = world_.playerDocument();
     EXPECT_EQ(
