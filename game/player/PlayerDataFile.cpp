@@ -37,6 +37,7 @@ void PlayerDataManager::setMember(const char* key, Value value) {
 }
 
 void PlayerDataManager::readData(const std::string& path) {
+    pendingId_.clear();
     auto document = JsonParser::parseFile(path, false, true);
     if (!document || !document->IsObject()) {
         // The broken file is kept aside, never written over, and the player starts afresh.
@@ -46,7 +47,6 @@ void PlayerDataManager::readData(const std::string& path) {
         return;
     }
     document_ = std::move(document);
-    pendingId_.clear();
 
     if (json::has(*document_, "NumberGameCurrency")) {
         gameCurrency_ = clampToInt32(json::getInt64(*document_, "NumberGameCurrency"));
@@ -235,6 +235,10 @@ void PlayerDataManager::createDataFile() {
 void PlayerDataManager::updateProgress() {
     for (const Value& element : json::getArray(*document_, "LevelsProgress").GetArray()) {
         const LevelProgressData record = LevelProgressData::fromJson(element);
+        if (record.level == 0) {
+            ve::Log::warning("player", "A level record without a level is skipped");
+            continue;
+        }
         levelsProgress_[record.level] = record;
     }
     if (levelsProgress_.empty()) {
