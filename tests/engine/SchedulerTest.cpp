@@ -6,6 +6,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"
+#include "engine/scheduler/MainThreadQueue.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -206,6 +207,19 @@ TEST_F(SchedulerTest, MainThreadQueueTakesWorkFromOtherThreadsAndDefersWhatItQue
     EXPECT_TRUE(log.empty());
     scheduler()->tick(kTick);
     EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(SchedulerTest, AQueueHeldPastItsSchedulerDropsWhatIsPosted) {
+    std::shared_ptr<ve::MainThreadQueue> queue = scheduler()->getMainThreadQueue();
+    auto witness = std::make_shared<int>(0);
+    queue->post([witness] { ++*witness; });
+    ve::Director::resetInstance();
+    EXPECT_EQ(witness.use_count(), 1) << "what waited is dropped with the scheduler";
+    queue->post([witness] { ++*witness; });
+    EXPECT_EQ(witness.use_count(), 1) << "what comes later is dropped at once";
+    EXPECT_TRUE(queue->takeAll().empty());
+    scheduler()->tick(kTick);
+    EXPECT_EQ(*witness, 0);
 }
 
 TEST_F(SchedulerTest, RefTargetIsKeptAliveWhileItsCallbackRemovesIt) {
