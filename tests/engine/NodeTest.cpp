@@ -298,6 +298,18 @@ TEST_F(NodeLifeTest, PauseAffectsTheNodeOnlyNeverItsChildren) {
     EXPECT_EQ(parent->counts(), "1 1 1 1");
 }
 
+TEST_F(NodeLifeTest, ANodeAddedUnderAPausedNodeRunsWhenItEnters) {
+    Scene* scene = runScene();
+    Counter* parent = Counter::create();
+    scene->addChild(parent);
+    parent->pause();
+    Counter* newcomer = Counter::create();
+    parent->addChild(newcomer);
+    frameAndTouch(newcomer);
+    EXPECT_EQ(parent->counts(), "0 0 0 0");
+    EXPECT_EQ(newcomer->counts(), "1 1 1 1");
+}
+
 TEST_F(NodeLifeTest, ResumeOutsideTheRunningSceneKeepsEverythingWaiting) {
     runScene();
     Counter* counter = Counter::create();
