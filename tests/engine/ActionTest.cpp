@@ -56,6 +56,67 @@ TEST_F(ActionTest, SequencePartsStartInTheTickTheirPredecessorCompletes) {
     EXPECT_EQ(ticks, (std::vector<int>{3, 3, 6}));
 }
 
+// Composites whose DelayTime parts must each complete on the tick they would alone: a 0.05 s
+// delay every third tick of 1/60 s, a 0.5 s delay every thirtieth, however long the run.
+struct PartTimingCase {
+    const char* name;
+    std::function<FiniteTimeAction*(std::function<FiniteTimeAction*()> mark)> make;
+    int ticks;
+    int every;
+};
+
+class PartTimingTest : public ActionTest, public ::testing::WithParamInterface<PartTimingCase> {};
+
+TEST_P(PartTimingTest, EachPartCountsItsOwnTicks) {
+    std::vector<int> marked;
+    int tick = 0;
+    node->schedule([&](float) { ++tick; }, "count");  // timers run after actions in a tick
+    node->runAction(
+        GetParam().make([&] { return CallFunc::create([&] { marked.push_back(tick + 1); }); }));
+    frames(GetParam().ticks);
+    std::vector<int> expected;
+    for (int at = GetParam().every; at <= GetParam().ticks; at += GetParam().every) {
+        expected.push_back(at);
+    }
+    EXPECT_EQ(marked, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, PartTimingTest,
+    ::testing::Values(
+        PartTimingCase{"RepeatOfADelayAndACall",
+                       [](auto mark) {
+                           return Repeat::create(
+                               Sequence::create(DelayTime::create(0.05f), mark(), nullptr), 20);
+                       },
+                       60, 3},
+        PartTimingCase{"LongSequenceOfDelays",
+                       [](auto mark) {
+                           std::vector<FiniteTimeAction*> parts;
+                           for (int index = 0; index < 20; ++index) {
+                               parts.push_back(DelayTime::create(0.05f));
+                               parts.push_back(mark());
+                           }
+                           return Sequence::create(parts);
+                       },
+                       60, 3},
+        PartTimingCase{"HalfSecondDelaysInASequence",
+                       [](auto mark) {
+                           return Sequence::create(DelayTime::create(0.5f), mark(),
+                                                   DelayTime::create(0.5f), mark(),
+                                                   DelayTime::create(0.5f), mark(), nullptr);
+                       },
+                       90, 30},
+        PartTimingCase{"RepeatInsideASpawn",
+                       [](auto mark) {
+                           return Spawn::create(
+                               Repeat::create(
+                                   Sequence::create(DelayTime::create(0.05f), mark(), nullptr), 20),
+                               DelayTime::create(0.5f), nullptr);
+                       },
+                       60, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct TimedCase {
     const char* name;
     std::function<FiniteTimeAction*()> make;
