@@ -32,18 +32,22 @@ void ActionInterval::advanceTo(float time) {
     update(duration_ > 0 ? std::min(time / duration_, 1.0f) : 1.0f);
 }
 
+float ActionInterval::getTimeLeftOver() const {
+    return std::max(elapsed_ - duration_, 0.0f);
+}
+
 void ActionInstant::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     done_ = false;
+    leftOver_ = 0;
 }
 
 void ActionInstant::step(float dt) {
-    (void)dt;
-    advanceTo(0);
+    advanceTo(dt);
 }
 
 void ActionInstant::advanceTo(float time) {
-    (void)time;
+    leftOver_ = std::max(time, 0.0f);
     if (!done_) {
         done_ = true;
         update(1);

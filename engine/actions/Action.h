@@ -39,9 +39,12 @@ protected:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
-    // Places the action at `time` seconds from its start (composites use this to step their
-    // parts exactly: a part is done once its own time reaches its duration).
+    // Places the action at `time` seconds from its start (an easing wrapper drives a composite
+    // this way: a part is done once the composite's time reaches the part's end).
     virtual void advanceTo(float time) = 0;
+    // After the step that completed the action: the time of that step it did not use. A stepped
+    // composite starts its next part with it, so each part counts the ticks' dt from its own start.
+    virtual float getTimeLeftOver() const = 0;
     FiniteTimeAction* clone() const override = 0;
 
 protected:
@@ -56,6 +59,7 @@ public:
     void step(float dt) override;
     bool isDone() const override { return elapsed_ >= duration_; }
     void advanceTo(float time) override;
+    float getTimeLeftOver() const override;
     float getElapsed() const { return elapsed_; }
     ActionInterval* clone() const override = 0;
 
@@ -72,10 +76,13 @@ public:
     void step(float dt) override;
     bool isDone() const override { return done_; }
     void advanceTo(float time) override;
+    // All of the step's time: an instant action uses none.
+    float getTimeLeftOver() const override { return leftOver_; }
     ActionInstant* clone() const override = 0;
 
 private:
     bool done_ = false;
+    float leftOver_ = 0;
 };
 
 }  // namespace ve

@@ -1,5 +1,7 @@
 #include "engine/actions/Repeat.h"
 
+#include <algorithm>
+
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
@@ -23,6 +25,7 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     completed_ = 0;
+    leftOver_ = 0;
     if (times_ > 0) {
         inner_->startWithTarget(target);
     }
@@ -36,6 +39,28 @@ void Repeat::stop() {
     ActionInterval::stop();
 }
 
+void Repeat::finishRun() {
+    inner_->stop();
+    ++completed_;
+    if (completed_ < times_) {
+        inner_->startWithTarget(target_);
+    }
+}
+
+void Repeat::step(float dt) {
+    elapsed_ += dt;
+    float time = dt;
+    while (completed_ < times_) {
+        inner_->step(time);
+        if (target_ == nullptr || !inner_->isDone()) {
+            return;
+        }
+        time = inner_->getTimeLeftOver();
+        finishRun();
+    }
+    leftOver_ = time;
+}
+
 void Repeat::advanceTo(float time) {
     elapsed_ = time;
     const bool finishing = time >= duration_;
@@ -44,18 +69,12 @@ void Repeat::advanceTo(float time) {
         const float localTime = time - static_cast<float>(completed_) * innerDuration;
         const bool completes = finishing || localTime >= innerDuration;
         inner_->advanceTo(completes ? innerDuration : localTime);
-        if (target_ == nullptr) {
+        if (target_ == nullptr || !completes) {
             return;
         }
-        if (!completes) {
-            break;
-        }
-        inner_->stop();
-        ++completed_;
-        if (completed_ < times_) {
-            inner_->startWithTarget(target_);
-        }
+        finishRun();
     }
+    leftOver_ = std::max(time - duration_, 0.0f);
 }
 
 Repeat* Repeat::clone() const {
@@ -91,7 +110,7 @@ void RepeatForever::stop() {
 void RepeatForever::step(float dt) {
     inner_->step(dt);
     while (target_ != nullptr && inner_->isDone()) {
-        const float overshoot = inner_->getElapsed() - inner_->getDuration();
+        const float overshoot = inner_->getTimeLeftOver();
         inner_->stop();
         inner_->startWithTarget(target_);
         // A zero-length inner action runs once per tick; a longer one uses up the time left.

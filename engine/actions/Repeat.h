@@ -5,7 +5,8 @@
 
 namespace ve {
 
-// Runs an action a number of times in a row.
+// Runs an action a number of times in a row. Stepped, each run counts the ticks' dt from its own
+// start (with the time the run before left over).
 class Repeat : public ActionInterval {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
@@ -13,16 +14,23 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
+    void step(float dt) override;
+    bool isDone() const override { return completed_ >= times_; }
     void update(float t) override { advanceTo(t * duration_); }
     void advanceTo(float time) override;
+    float getTimeLeftOver() const override { return leftOver_; }
     Repeat* clone() const override;
 
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
 private:
+    // Stops the finished run and starts the next one, if any.
+    void finishRun();
+
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 0;
     unsigned completed_ = 0;
+    float leftOver_ = 0;
 };
 
 // Runs an action again and again; never done (stop it by tag, handle or stopAllActions).

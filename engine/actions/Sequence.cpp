@@ -1,5 +1,7 @@
 #include "engine/actions/Sequence.h"
 
+#include <algorithm>
+
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
@@ -32,6 +34,7 @@ void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     current_ = 0;
     currentStarted_ = false;
+    leftOver_ = 0;
 }
 
 void Sequence::stop() {
@@ -42,29 +45,51 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
+RefPtr<FiniteTimeAction> Sequence::startedCurrentPart() {
+    RefPtr<FiniteTimeAction> part = actions_[current_];
+    if (!currentStarted_) {
+        currentStarted_ = true;
+        part->startWithTarget(target_);
+    }
+    return part;
+}
+
+void Sequence::finishCurrentPart(FiniteTimeAction& part) {
+    part.stop();
+    ++current_;
+    currentStarted_ = false;
+}
+
+void Sequence::step(float dt) {
+    elapsed_ += dt;
+    float time = dt;
+    while (current_ < actions_.size()) {
+        // Held: a part's callback may stop and drop this sequence.
+        const RefPtr<FiniteTimeAction> part = startedCurrentPart();
+        part->step(time);
+        if (target_ == nullptr || !part->isDone()) {
+            return;
+        }
+        time = part->getTimeLeftOver();
+        finishCurrentPart(*part);
+    }
+    leftOver_ = time;
+}
+
 void Sequence::advanceTo(float time) {
     elapsed_ = time;
     const bool finishing = time >= duration_;
     while (current_ < actions_.size()) {
-        // Held: a part's callback may stop and drop this sequence.
-        RefPtr<FiniteTimeAction> action = actions_[current_];
-        if (!currentStarted_) {
-            currentStarted_ = true;
-            action->startWithTarget(target_);
-        }
+        const RefPtr<FiniteTimeAction> part = startedCurrentPart();
         const float localTime = time - startTimes_[current_];
-        const bool completes = finishing || localTime >= action->getDuration();
-        action->advanceTo(completes ? action->getDuration() : localTime);
-        if (target_ == nullptr) {
+        const bool completes = finishing || localTime >= part->getDuration();
+        part->advanceTo(completes ? part->getDuration() : localTime);
+        if (target_ == nullptr || !completes) {
             return;
         }
-        if (!completes) {
-            break;
-        }
-        action->stop();
-        ++current_;
-        currentStarted_ = false;
+        finishCurrentPart(*part);
     }
+    leftOver_ = std::max(time - duration_, 0.0f);
 }
 
 Sequence* Sequence::clone() const {

@@ -32,6 +32,7 @@ bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     finished_.assign(actions_.size(), false);
+    leftOver_ = 0;
     for (const RefPtr<FiniteTimeAction>& action : actions_) {
         action->startWithTarget(target);
     }
@@ -47,6 +48,31 @@ void Spawn::stop() {
     ActionInterval::stop();
 }
 
+bool Spawn::isDone() const {
+    return std::all_of(finished_.begin(), finished_.end(), [](bool finished) { return finished; });
+}
+
+void Spawn::step(float dt) {
+    elapsed_ += dt;
+    leftOver_ = dt;
+    for (size_t index = 0; index < actions_.size(); ++index) {
+        if (finished_[index]) {
+            continue;
+        }
+        const RefPtr<FiniteTimeAction> action = actions_[index];
+        action->step(dt);
+        if (target_ == nullptr) {
+            return;
+        }
+        if (action->isDone()) {
+            finished_[index] = true;
+            // The longest part that ends in this step decides what is left.
+            leftOver_ = std::min(leftOver_, action->getTimeLeftOver());
+            action->stop();
+        }
+    }
+}
+
 void Spawn::advanceTo(float time) {
     elapsed_ = time;
     const bool finishing = time >= duration_;
@@ -54,7 +80,7 @@ void Spawn::advanceTo(float time) {
         if (finished_[index]) {
             continue;
         }
-        RefPtr<FiniteTimeAction> action = actions_[index];
+        const RefPtr<FiniteTimeAction> action = actions_[index];
         const bool completes = finishing || time >= action->getDuration();
         action->advanceTo(completes ? action->getDuration() : time);
         if (target_ == nullptr) {
@@ -65,6 +91,7 @@ void Spawn::advanceTo(float time) {
             action->stop();
         }
     }
+    leftOver_ = std::max(time - duration_, 0.0f);
 }
 
 Spawn* Spawn::clone() const {

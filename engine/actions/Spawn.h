@@ -8,7 +8,7 @@
 
 namespace ve {
 
-// Runs its actions together; done when the longest is.
+// Runs its actions together; done when the longest is. Stepped, each part gets the ticks' dt.
 class Spawn : public ActionInterval {
 public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -26,13 +26,17 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
+    void step(float dt) override;
+    bool isDone() const override;
     void update(float t) override { advanceTo(t * duration_); }
     void advanceTo(float time) override;
+    float getTimeLeftOver() const override { return leftOver_; }
     Spawn* clone() const override;
 
 private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<bool> finished_;
+    float leftOver_ = 0;
 };
 
 }  // namespace ve

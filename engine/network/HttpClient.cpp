@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/network/CurlTransfer.h"
 #include "engine/scene/Director.h"
+#include "engine/scheduler/MainThreadQueue.h"
 #include "engine/scheduler/Scheduler.h"
 
 namespace ve {
@@ -128,9 +129,11 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request) {
     job.settings = shared_->settings;
     job.dispatcher = shared_->dispatcher;
     if (!job.dispatcher) {
-        Scheduler* scheduler = Director::getInstance()->getScheduler();
-        job.dispatcher = [scheduler](std::function<void()> function) {
-            scheduler->runOnMainThread(std::move(function));
+        // The queue, not the scheduler: the director may be reset while the transfer runs.
+        std::shared_ptr<MainThreadQueue> queue =
+            Director::getInstance()->getScheduler()->getMainThreadQueue();
+        job.dispatcher = [queue](std::function<void()> function) {
+            queue->post(std::move(function));
         };
     }
     startWorker();

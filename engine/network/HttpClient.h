@@ -35,8 +35,9 @@ public:
     size_t getMaxResponseSize() const;
 
     // How answers reach the main thread. Requests sent afterwards use it. By default they go
-    // through the director's scheduler (Scheduler::runOnMainThread), which must outlive the
-    // requests in flight: reset the client before the director.
+    // through the main-thread queue of the director's scheduler at the time of sending; the
+    // answers of requests sent before a director reset are dropped, so the client and the
+    // director may be reset in either order.
     void setMainThreadDispatcher(MainThreadDispatcher dispatcher);
 
     ~HttpClient();

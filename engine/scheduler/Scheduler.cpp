@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scheduler/MainThreadQueue.h"
 
 namespace ve {
 
@@ -36,9 +37,10 @@ struct Scheduler::Timer {
     Callback replacement;
 };
 
-Scheduler::Scheduler() = default;
+Scheduler::Scheduler() : mainThreadQueue_(std::make_shared<MainThreadQueue>()) {}
 
 Scheduler::~Scheduler() {
+    mainThreadQueue_->close();
     unscheduleAll();
 }
 
@@ -390,16 +392,11 @@ void Scheduler::admitPendingEntries() {
 }
 
 void Scheduler::runOnMainThread(std::function<void()> function) {
-    std::lock_guard lock(mainThreadMutex_);
-    mainThreadFunctions_.push_back(std::move(function));
+    mainThreadQueue_->post(std::move(function));
 }
 
 void Scheduler::runMainThreadFunctions() {
-    std::vector<std::function<void()>> functions;
-    {
-        std::lock_guard lock(mainThreadMutex_);
-        functions.swap(mainThreadFunctions_);
-    }
+    std::vector<std::function<void()>> functions = mainThreadQueue_->takeAll();
     for (auto& function : functions) {
         function();
     }

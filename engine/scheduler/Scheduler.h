@@ -3,7 +3,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +11,7 @@
 namespace ve {
 
 class ActionManager;
+class MainThreadQueue;
 class Ref;
 
 // The engine's scheduler. One tick runs, in this order:
@@ -83,6 +83,9 @@ public:
     // Thread-safe: runs the function on the main thread at the end of the next tick. (The director
     // itself is main-thread only: hand other threads this scheduler, not Director::getInstance.)
     void runOnMainThread(std::function<void()> function);
+    // The queue behind runOnMainThread, for threads that may outlive this scheduler: once the
+    // scheduler is destroyed, what they post is dropped.
+    std::shared_ptr<MainThreadQueue> getMainThreadQueue() const { return mainThreadQueue_; }
 
     bool isTicking() const { return ticking_; }
 
@@ -120,8 +123,7 @@ private:
 
     std::unordered_set<const void*> pausedTargets_;
 
-    std::mutex mainThreadMutex_;
-    std::vector<std::function<void()>> mainThreadFunctions_;
+    std::shared_ptr<MainThreadQueue> mainThreadQueue_;
 };
 
 }  // namespace ve

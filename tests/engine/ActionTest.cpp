@@ -56,6 +56,67 @@ TEST_F(ActionTest, SequencePartsStartInTheTickTheirPredecessorCompletes) {
     EXPECT_EQ(ticks, (std::vector<int>{3, 3, 6}));
 }
 
+// Composites whose DelayTime parts must each complete on the tick they would alone: a 0.05 s
+// delay every third tick of 1/60 s, a 0.5 s delay every thirtieth, however long the run.
+struct PartTimingCase {
+    const char* name;
+    std::function<FiniteTimeAction*(std::function<FiniteTimeAction*()> mark)> make;
+    int ticks;
+    int every;
+};
+
+class PartTimingTest : public ActionTest, public ::testing::WithParamInterface<PartTimingCase> {};
+
+TEST_P(PartTimingTest, EachPartCountsItsOwnTicks) {
+    std::vector<int> marked;
+    int tick = 0;
+    node->schedule([&](float) { ++tick; }, "count");  // timers run after actions in a tick
+    node->runAction(
+        GetParam().make([&] { return CallFunc::create([&] { marked.push_back(tick + 1); }); }));
+    frames(GetParam().ticks);
+    std::vector<int> expected;
+    for (int at = GetParam().every; at <= GetParam().ticks; at += GetParam().every) {
+        expected.push_back(at);
+    }
+    EXPECT_EQ(marked, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, PartTimingTest,
+    ::testing::Values(
+        PartTimingCase{"RepeatOfADelayAndACall",
+                       [](auto mark) {
+                           return Repeat::create(
+                               Sequence::create(DelayTime::create(0.05f), mark(), nullptr), 20);
+                       },
+                       60, 3},
+        PartTimingCase{"LongSequenceOfDelays",
+                       [](auto mark) {
+                           std::vector<FiniteTimeAction*> parts;
+                           for (int index = 0; index < 20; ++index) {
+                               parts.push_back(DelayTime::create(0.05f));
+                               parts.push_back(mark());
+                           }
+                           return Sequence::create(parts);
+                       },
+                       60, 3},
+        PartTimingCase{"HalfSecondDelaysInASequence",
+                       [](auto mark) {
+                           return Sequence::create(DelayTime::create(0.5f), mark(),
+                                                   DelayTime::create(0.5f), mark(),
+                                                   DelayTime::create(0.5f), mark(), nullptr);
+                       },
+                       90, 30},
+        PartTimingCase{"RepeatInsideASpawn",
+                       [](auto mark) {
+                           return Spawn::create(
+                               Repeat::create(
+                                   Sequence::create(DelayTime::create(0.05f), mark(), nullptr), 20),
+                               DelayTime::create(0.5f), nullptr);
+                       },
+                       60, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct TimedCase {
     const char* name;
     std::function<FiniteTimeAction*()> make;
@@ -139,6 +200,52 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](Node* n) {
                                     return n->getPosition() == Vec2{7, 7};
                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NegativeDurationCase {
+    const char* name;
+    std::function<FiniteTimeAction*(std::vector<std::string>& log)> make;
+};
+
+class NegativeDurationTest : public ActionTest,
+                             public ::testing::WithParamInterface<NegativeDurationCase> {};
+
+TEST_P(NegativeDurationTest, CountsAsZeroAndEndsOnTheFirstTick) {
+    FiniteTimeAction* action = GetParam().make(log);
+    EXPECT_EQ(action->getDuration(), 0);
+    node->runAction(
+        Sequence::create(action, CallFunc::create([&] { log.push_back("next"); }), nullptr));
+    frames(1);
+    EXPECT_EQ(node->getPosition(), (Vec2{4, 0}));
+    EXPECT_EQ(log.back(), "next");
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, NegativeDurationTest,
+    ::testing::Values(
+        NegativeDurationCase{"MoveBy",
+                             [](auto&) {
+                                 return MoveBy::create(-1, Vec2{4, 0});
+                             }},
+        NegativeDurationCase{"DelayThenMove",
+                             [](auto&) {
+                                 return Sequence::create(DelayTime::create(-0.5f),
+                                                         MoveTo::create(-2, Vec2{4, 0}), nullptr);
+                             }},
+        NegativeDurationCase{
+            "SpawnOfNegatives",
+            [](auto&) {
+                return Spawn::create(MoveBy::create(-1, Vec2{4, 0}), FadeOut::create(-1), nullptr);
+            }},
+        NegativeDurationCase{"RepeatOfANegativeMove",
+                             [](auto&) {
+                                 return Repeat::create(MoveBy::create(-1, Vec2{2, 0}), 2);
+                             }},
+        NegativeDurationCase{"EasedNegativeMove",
+                             [](auto&) {
+                                 return EaseSineOut::create(MoveBy::create(-1, Vec2{4, 0}));
+                             }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EaseCase {
@@ -288,6 +395,88 @@ TEST_F(ActionTest, AnActionStoppingItselfFromItsCallFuncIsSafe) {
     frames(3);
     EXPECT_EQ(calls, 1);
 }
+
+// Whatever stops an action, it takes no further step, not even later in the same tick.
+struct StopCase {
+    const char* name;
+    // Runs the actions on `node` and `other`; every step that should not happen logs "late".
+    std::function<void(Node* node, Node* other, std::vector<std::string>& log)> start;
+    std::vector<std::string> expected;
+};
+
+class StoppedActionTest : public ActionTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StoppedActionTest, StopsAtOnce) {
+    Node* other = Node::create();
+    scene->addChild(other);
+    GetParam().start(node, other, log);
+    frames(4);
+    EXPECT_EQ(log, GetParam().expected);
+}
+
+CallFunc* logging(std::vector<std::string>& log, const std::string& text) {
+    return CallFunc::create([&log, text] { log.push_back(text); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, StoppedActionTest,
+    ::testing::Values(StopCase{"ByAnEarlierActionOfTheSameNode",
+                               [](Node* node, Node*, auto& log) {
+                                   auto* later = Sequence::create(logging(log, "late"), nullptr);
+                                   node->runAction(CallFunc::create([node, later, &log] {
+                                       log.push_back("stop");
+                                       node->stopAction(later);
+                                   }));
+                                   node->runAction(later);
+                               },
+                               {"stop"}},
+                      StopCase{"ByAnActionOfAnotherNodeSteppedEarlierInTheTick",
+                               [](Node* node, Node* other, auto& log) {
+                                   // Both complete in the third tick; the node's actions step
+                                   // first.
+                                   node->runAction(Sequence::create(DelayTime::create(0.05f),
+                                                                    CallFunc::create([other, &log] {
+                                                                        log.push_back("stop");
+                                                                        other->stopActionByTag(9);
+                                                                    }),
+                                                                    nullptr));
+                                   Action* victim = other->runAction(Sequence::create(
+                                       DelayTime::create(0.05f), logging(log, "late"), nullptr));
+                                   victim->setTag(9);
+                               },
+                               {"stop"}},
+                      StopCase{"FromInsideASpawnPart",
+                               [](Node* node, Node*, auto& log) {
+                                   node->runAction(Spawn::create(CallFunc::create([node, &log] {
+                                                                     log.push_back("stop");
+                                                                     node->stopAllActions();
+                                                                 }),
+                                                                 logging(log, "late"), nullptr));
+                               },
+                               {"stop"}},
+                      StopCase{"RepeatForeverFromItsOwnCallFunc",
+                               [](Node* node, Node*, auto& log) {
+                                   node->runAction(RepeatForever::create(
+                                       Sequence::create(CallFunc::create([node, &log] {
+                                                            log.push_back("stop");
+                                                            node->stopAllActions();
+                                                        }),
+                                                        logging(log, "late"), nullptr)));
+                               },
+                               {"stop"}},
+                      StopCase{"ByATimerBetweenTicks",
+                               [](Node* node, Node*, auto& log) {
+                                   Action* sequence = node->runAction(Sequence::create(
+                                       DelayTime::create(0.05f), logging(log, "late"), nullptr));
+                                   node->scheduleOnce(
+                                       [node, sequence, &log](float) {
+                                           log.push_back("stop");
+                                           node->stopAction(sequence);
+                                       },
+                                       kTick, "stopper");
+                               },
+                               {"stop"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ActionTest, ActionAddedDuringTheActionStepFirstRunsOnTheNextTick) {
     int tick = 0;

@@ -53,6 +53,34 @@ TEST_F(FileUtilsTest, FailedWriteKeepsTheOldFileAndReportsFailure) {
     EXPECT_TRUE(log.contains("Cannot write"));
 }
 
+TEST_F(FileUtilsTest, RenameReplacesTheTargetAndRemoveForgetsTheFile) {
+    const std::string fresh = path("PlayerData.data.new");
+    const std::string target = path("PlayerData.data");
+    ASSERT_TRUE(files()->writeStringToFile("new", fresh));
+    ASSERT_TRUE(files()->writeStringToFile("old", target));
+    EXPECT_TRUE(files()->isFileExist(fresh));
+    EXPECT_TRUE(files()->renameFile(folder_.string(), "PlayerData.data.new", "PlayerData.data"));
+    EXPECT_EQ(files()->getStringFromFile(target), "new");
+    EXPECT_FALSE(files()->isFileExist(fresh));
+
+    ve::ScopedLogCapture log;
+    EXPECT_FALSE(files()->renameFile(fresh, target));
+    EXPECT_TRUE(log.contains("Cannot rename"));
+    EXPECT_EQ(files()->getStringFromFile(target), "new");
+
+    EXPECT_TRUE(files()->removeFile(target));
+    EXPECT_FALSE(files()->isFileExist(target));
+    EXPECT_FALSE(files()->removeFile(target));
+}
+
+TEST_F(FileUtilsTest, ExistenceOfAssetNamesAndAbsolutePaths) {
+    std::ofstream(folder_ / "content" / "Settings" / "Levels.data") << "abc";
+    EXPECT_TRUE(files()->isFileExist("Settings/Levels.data"));
+    EXPECT_FALSE(files()->isFileExist("Settings/Missing.data"));
+    EXPECT_TRUE(files()->isFileExist(path("content/Settings/Levels.data")));
+    EXPECT_FALSE(files()->isFileExist(path("content/Settings")));  // a folder is not a file
+}
+
 TEST_F(FileUtilsTest, WritablePathIsSettableAndEndsWithSlash) {
     files()->setWritablePath(path("save"));
     EXPECT_EQ(files()->getWritablePath(), path("save") + "/");

@@ -143,8 +143,26 @@ TEST_F(HttpClientTest, ByDefaultTheAnswerComesThroughTheSchedulersMainThreadQueu
     EXPECT_TRUE(answer.called);
     EXPECT_TRUE(answer.onMainThread);
     EXPECT_TRUE(answer.succeed);
-    // The client goes before the director's scheduler does.
-    ve::HttpClient::resetInstance();
+    ve::Director::resetInstance();
+}
+
+TEST_F(HttpClientTest, TheDirectorMayBeResetWhileAnAnswerIsOnItsWay) {
+    client()->setMainThreadDispatcher(nullptr);
+    client()->setTimeoutForRead(0.3f);
+    Answer dropped;
+    client()->send(request(server_.url("/stall"), dropped));
+    // Its scheduler goes away before the worker hands the answer over (ASan watches the hand-over).
+    ve::Director::resetInstance();
+    Answer next;
+    client()->send(request(server_.url("/avatar.json"), next));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!next.called && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ve::Director::getInstance()->mainLoop(1.0f / 60);
+    }
+    EXPECT_FALSE(dropped.called);
+    EXPECT_TRUE(next.called);
+    EXPECT_TRUE(next.succeed);
     ve::Director::resetInstance();
 }
 

@@ -298,6 +298,18 @@ TEST_F(NodeLifeTest, PauseAffectsTheNodeOnlyNeverItsChildren) {
     EXPECT_EQ(parent->counts(), "1 1 1 1");
 }
 
+TEST_F(NodeLifeTest, ANodeAddedUnderAPausedNodeRunsWhenItEnters) {
+    Scene* scene = runScene();
+    Counter* parent = Counter::create();
+    scene->addChild(parent);
+    parent->pause();
+    Counter* newcomer = Counter::create();
+    parent->addChild(newcomer);
+    frameAndTouch(newcomer);
+    EXPECT_EQ(parent->counts(), "0 0 0 0");
+    EXPECT_EQ(newcomer->counts(), "1 1 1 1");
+}
+
 TEST_F(NodeLifeTest, ResumeOutsideTheRunningSceneKeepsEverythingWaiting) {
     runScene();
     Counter* counter = Counter::create();
@@ -353,6 +365,42 @@ TEST_F(NodeLifeTest, RemovingANodeFromInsideItsOwnUpdateIsSafe) {
     remover->scheduleUpdate();
     frames(2);
     EXPECT_TRUE(scene->getChildren().empty());
+}
+
+TEST_F(NodeLifeTest, ANodeFreedByAnotherNodesCallbackIsNotCalledLaterInTheTickOrTheTouch) {
+    Scene* scene = runScene();
+    Node* remover = Node::create();
+    remover->setContentSize({10, 10});
+    scene->addChild(remover, 1);  // in front: touched first
+    RefPtr<Counter> victim = Counter::create();
+    scene->addChild(victim.get());
+    auto freeVictim = [&] {
+        if (victim) {
+            victim->removeFromParent();
+            victim = nullptr;  // the last reference goes: the counter is destroyed here
+        }
+    };
+    frames(1);  // the pool lets go
+    ASSERT_EQ(victim->counts(), "1 1 1 0");
+    // Its actions step before the victim's (added earlier), its update and timer after them.
+    remover->runAction(CallFunc::create(freeVictim));
+    frames(1);
+    EXPECT_EQ(victim, nullptr);
+    EXPECT_EQ(scene->getChildren().size(), 1u);
+
+    victim = Counter::create();
+    scene->addChild(victim.get());
+    frames(1);
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        freeVictim();
+        return false;
+    };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, remover);
+    director()->getEventDispatcher()->dispatchTouchBegan(1, {5, 5});
+    director()->getEventDispatcher()->dispatchTouchEnded(1, {5, 5});
+    EXPECT_EQ(victim, nullptr);
+    frames(1);  // ASan reports any call the destroyed counter still received
 }
 
 TEST_F(NodeLifeTest, RemoveAllChildrenExitsAndFreesThem) {

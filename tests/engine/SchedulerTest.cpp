@@ -6,6 +6,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"
+#include "engine/scheduler/MainThreadQueue.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -94,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         TimerCase{"RepeatTwoFiresThreeTimes", 0, 2, 0, 6, {1, 2, 3}},
         TimerCase{
             "DelayBeforeTheFirstFiring", 0.05f, Scheduler::REPEAT_FOREVER, 0.1f, 12, {6, 9, 12}},
-        TimerCase{"OnceAfterDelay", 0, 0, 0.05f, 9, {3}}),
+        TimerCase{"OnceAfterDelay", 0, 0, 0.05f, 9, {3}},
+        TimerCase{"NegativeIntervalCountsAsZero", -1, Scheduler::REPEAT_FOREVER, 0, 3, {1, 2, 3}},
+        TimerCase{"NegativeDelayCountsAsNone", 0.05f, Scheduler::REPEAT_FOREVER, -1, 6, {3, 6}},
+        TimerCase{"OnceAfterANegativeDelayOnTheFirstTick", 0, 0, -1, 3, {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SchedulerTest, TimerReceivesTheElapsedTimeAndRestartsFromZero) {
@@ -163,6 +167,20 @@ TEST_F(SchedulerTest, ReschedulingAKeyFromItsOwnCallbackKeepsTheTimer) {
     EXPECT_EQ(log.size(), 2u);
 }
 
+TEST_F(SchedulerTest, ReschedulingAnExistingKeyChangesItsIntervalAndCallbackAndKeepsItsCount) {
+    // Two more firings after the first, every third tick.
+    scheduler()->schedule([&](float) { log.push_back("old"); }, &targetA, 0.05f, 2, 0, false, "k");
+    ticks(3);
+    scheduler()->schedule([&](float) { log.push_back("new"); }, &targetA, 0.1f, 50, 0, false, "k");
+    ticks(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"old"})) << "the new interval holds";
+    ticks(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"old", "new"}));
+    ticks(12);
+    EXPECT_EQ(log, (std::vector<std::string>{"old", "new", "new"})) << "three firings in all";
+    EXPECT_FALSE(scheduler()->isScheduled("k", &targetA));
+}
+
 TEST_F(SchedulerTest, PausedTargetKeepsItsTimerStateAndNewEntriesStartPaused) {
     scheduler()->schedule([&](float) { log.push_back("timer"); }, &targetA, 0.05f, false, "t");
     ticks(2);
@@ -206,6 +224,19 @@ TEST_F(SchedulerTest, MainThreadQueueTakesWorkFromOtherThreadsAndDefersWhatItQue
     EXPECT_TRUE(log.empty());
     scheduler()->tick(kTick);
     EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(SchedulerTest, AQueueHeldPastItsSchedulerDropsWhatIsPosted) {
+    std::shared_ptr<ve::MainThreadQueue> queue = scheduler()->getMainThreadQueue();
+    auto witness = std::make_shared<int>(0);
+    queue->post([witness] { ++*witness; });
+    ve::Director::resetInstance();
+    EXPECT_EQ(witness.use_count(), 1) << "what waited is dropped with the scheduler";
+    queue->post([witness] { ++*witness; });
+    EXPECT_EQ(witness.use_count(), 1) << "what comes later is dropped at once";
+    EXPECT_TRUE(queue->takeAll().empty());
+    scheduler()->tick(kTick);
+    EXPECT_EQ(*witness, 0);
 }
 
 TEST_F(SchedulerTest, RefTargetIsKeptAliveWhileItsCallbackRemovesIt) {

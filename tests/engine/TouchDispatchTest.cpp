@@ -164,6 +164,101 @@ TEST_F(TouchDispatchTest, NodeRemovedFromInsideItsOwnTouchCallbackIsFreedCleanly
     EXPECT_TRUE(scene->getChildren().empty());
 }
 
+// How one kind of node-bound listener is made to remove its own node, and the input that runs it.
+struct SelfRemovalCase {
+    const char* name;
+    std::function<EventListener*(std::function<void()> removeSelf)> listen;
+    std::function<void(EventDispatcher*)> input;
+};
+
+class SelfRemovalTest : public TouchDispatchTest,
+                        public ::testing::WithParamInterface<SelfRemovalCase> {};
+
+TEST_P(SelfRemovalTest, NodeRemovedFromInsideItsOwnListenerIsFreedOnlyAfterTheCall) {
+    Node* node = Node::create();
+    node->setContentSize({100, 100});
+    scene->addChild(node);
+    frames(1);  // the pool lets go: the scene holds the only reference
+    // A heap string in the closure: ASan reports it if the closure died during its own call.
+    const std::string word(64, 'w');
+    EventListener* listener = GetParam().listen([this, node, word] {
+        node->removeFromParent();
+        log.push_back(node->isRunning() ? "still running" : "removed " + word.substr(0, 1));
+    });
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    GetParam().input(dispatcher());
+    EXPECT_EQ(log, (std::vector<std::string>{"removed w"}));
+    EXPECT_TRUE(scene->getChildren().empty());
+    EXPECT_EQ(dispatcher()->getListenerCount(listener->getListenerId()), 0u);
+    // Later input finds nobody and the touch is forgotten.
+    GetParam().input(dispatcher());
+    tap();
+    EXPECT_EQ(log.size(), 1u);
+}
+
+EventListenerTouchOneByOne* claimingListener() {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    listener->setSwallowTouches(true);
+    return listener;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listeners, SelfRemovalTest,
+    ::testing::Values(
+        SelfRemovalCase{"TouchMoved",
+                        [](std::function<void()> removeSelf) {
+                            auto* listener = claimingListener();
+                            listener->onTouchMoved = [removeSelf](Touch*, Event*) { removeSelf(); };
+                            return listener;
+                        },
+                        [](EventDispatcher* dispatcher) {
+                            dispatcher->dispatchTouchBegan(4, {1, 1});
+                            dispatcher->dispatchTouchMoved(4, {2, 2});
+                            dispatcher->dispatchTouchEnded(4, {2, 2});
+                        }},
+        SelfRemovalCase{"TouchEnded",
+                        [](std::function<void()> removeSelf) {
+                            auto* listener = claimingListener();
+                            listener->onTouchEnded = [removeSelf](Touch*, Event*) { removeSelf(); };
+                            return listener;
+                        },
+                        [](EventDispatcher* dispatcher) {
+                            dispatcher->dispatchTouchBegan(4, {1, 1});
+                            dispatcher->dispatchTouchEnded(4, {1, 1});
+                        }},
+        SelfRemovalCase{"TouchCancelled",
+                        [](std::function<void()> removeSelf) {
+                            auto* listener = claimingListener();
+                            listener->onTouchCancelled = [removeSelf](Touch*, Event*) {
+                                removeSelf();
+                            };
+                            return listener;
+                        },
+                        [](EventDispatcher* dispatcher) {
+                            dispatcher->dispatchTouchBegan(4, {1, 1});
+                            dispatcher->dispatchTouchCancelled(4, {1, 1});
+                        }},
+        SelfRemovalCase{"KeyPressed",
+                        [](std::function<void()> removeSelf) {
+                            auto* listener = EventListenerKeyboard::create();
+                            listener->onKeyPressed = [removeSelf](EventKeyboard::KeyCode, Event*) {
+                                removeSelf();
+                            };
+                            return listener;
+                        },
+                        [](EventDispatcher* dispatcher) {
+                            dispatcher->dispatchKey(EventKeyboard::KeyCode::KEY_BACK, true);
+                        }},
+        SelfRemovalCase{
+            "NodeBoundCustomEvent",
+            [](std::function<void()> removeSelf) {
+                return EventListenerCustom::create("hit",
+                                                   [removeSelf](EventCustom*) { removeSelf(); });
+            },
+            [](EventDispatcher* dispatcher) { dispatcher->dispatchCustomEvent("hit"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TouchDispatchTest, PausingListenersOfATargetRecursivelyOrNot) {
     Node* parent = touchable("parent", scene, false, false);
     touchable("child", parent, false, false);
