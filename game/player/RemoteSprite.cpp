@@ -191,6 +191,7 @@ void RemoteSprite::jsonDataReceivedCallback(ve::HttpClient*, ve::HttpResponse* r
         url = &answer["data"]["url"];
     }
     if (!url) {
+        ve::Log::warning(kTag, "Picture answer without a text \"data\".\"url\"");
         downloadFailed();
         return;
     }

@@ -30,10 +30,16 @@ void readInto(StoreIdentifiers& ids, const json::Value& file) {
         {"leaderboardTotalScore", &StoreIdentifiers::leaderboardTotalScore},
     };
     for (const auto& role : roles) {
-        const std::string id = json::getString(file, role.key);
-        if (!id.empty()) {
-            ids.*role.member = id;
+        const auto found = file.FindMember(role.key);
+        if (found == file.MemberEnd()) {
+            continue;
         }
+        if (!found->value.IsString() || found->value.GetStringLength() == 0) {
+            ve::Log::warning(
+                "store", "store-identifiers.json: \"%s\" is not an identifier; ignored", role.key);
+            continue;
+        }
+        ids.*role.member = found->value.GetString();
     }
 }
 

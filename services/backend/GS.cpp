@@ -191,13 +191,15 @@ void GS::Update(float elapsedSeconds) {
 
 void GS::deliver(const std::string& requestId, const std::string& answerJson) {
     GSData answer = GSData::fromJSON(answerJson);
-    if (!answer.IsObject() || answer.GetMemberNames().empty()) {
+    // An answer that cannot be read does not tell that the backend has the request.
+    const bool unreadable = !answer.IsObject() || answer.GetMemberNames().empty();
+    if (unreadable) {
         ve::Log::error(kTag, "Unreadable backend answer to %s", requestId.c_str());
         answer = GSData::fromJSON(errorAnswer(requestId, "error", "unreadable answer"));
     }
     if (durable_ && durable_->contains(requestId)) {
         durableAttempts_.erase(requestId);
-        if (isAuthenticationError(answer)) {
+        if (unreadable || isAuthenticationError(answer)) {
             durableRetries_[requestId] = clock_ + kDurableRetrySeconds;
         } else {
             durable_->remove(requestId);

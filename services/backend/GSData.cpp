@@ -20,6 +20,18 @@ std::string toJSON(const rapidjson::Value& value) {
 
 }  // namespace
 
+std::optional<int64_t> wholeNumberOf(const rapidjson::Value& value) {
+    if (value.IsInt64()) {
+        return value.GetInt64();
+    }
+    // -2^63 and 2^63 are exact doubles; converting a double outside them is undefined.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (value.IsDouble() && value.GetDouble() >= -kLimit && value.GetDouble() < kLimit) {
+        return static_cast<int64_t>(value.GetDouble());
+    }
+    return std::nullopt;
+}
+
 GSData::GSData() : value_(&sharedEmptyObject()) {}
 
 GSData::GSData(std::shared_ptr<const rapidjson::Document> document, const rapidjson::Value* value)
@@ -78,13 +90,7 @@ std::optional<int64_t> GSData::GetLong(const std::string& key) const {
     if (!value) {
         return std::nullopt;
     }
-    if (value->IsInt64()) {
-        return value->GetInt64();
-    }
-    if (value->IsDouble()) {
-        return static_cast<int64_t>(value->GetDouble());
-    }
-    return std::nullopt;
+    return wholeNumberOf(*value);
 }
 
 std::optional<int> GSData::GetInt(const std::string& key) const {

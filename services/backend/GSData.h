@@ -10,6 +10,10 @@
 
 namespace backend {
 
+// A JSON number as a whole 64-bit number: integers as they are, other numbers truncated towards
+// zero; nothing for a value that is not a number or does not fit (such as 1e300 from a bad answer).
+std::optional<int64_t> wholeNumberOf(const rapidjson::Value& value);
+
 // A read-only view of one JSON value of an answer. Copies share the answer's document, so a view
 // stays valid for as long as any copy lives.
 class GSData {

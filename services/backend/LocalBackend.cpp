@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "services/backend/GSData.h"
 #include "services/backend/LocalProfile.h"
 
 namespace backend {
@@ -35,13 +36,7 @@ int64_t numberOf(const rapidjson::Value& object, const char* key) {
         return 0;
     }
     const auto found = object.FindMember(key);
-    if (found == object.MemberEnd()) {
-        return 0;
-    }
-    if (found->value.IsInt64()) {
-        return found->value.GetInt64();
-    }
-    return found->value.IsDouble() ? static_cast<int64_t>(found->value.GetDouble()) : 0;
+    return found == object.MemberEnd() ? 0 : wholeNumberOf(found->value).value_or(0);
 }
 
 const rapidjson::Value* memberOf(const rapidjson::Value& object, const char* key) {

@@ -1,12 +1,14 @@
 #include "services/desktop/DesktopServices.h"
 
+#include "engine/scheduler/Scheduler.h"
 #include "services/backend/LocalBackend.h"
 #include "services/common/SimulatedWaits.h"
 #include "services/plugins/DesktopPlugins.h"
 
 namespace services {
 
-DesktopServices::DesktopServices(std::vector<std::string> commandLine) {
+DesktopServices::DesktopServices(std::vector<std::string> commandLine, ve::Scheduler& scheduler)
+    : scheduler_(scheduler) {
     plugins::AdColonyPlugin::setInstance(std::make_unique<plugins::DesktopAdColony>());
     plugins::FacebookPlugin::setInstance(std::make_unique<plugins::DesktopFacebook>());
     plugins::IAPPlugin::setInstance(std::make_unique<plugins::DesktopIAP>());
@@ -14,9 +16,12 @@ DesktopServices::DesktopServices(std::vector<std::string> commandLine) {
     host::DesktopJavaSide::Options options;
     options.commandLine = std::move(commandLine);
     javaSide_ = std::make_unique<host::DesktopJavaSide>(std::move(options));
+    scheduler_.scheduleUpdate([](float dt) { SimulatedWaits::getInstance().update(dt); }, this, 0,
+                              false);
 }
 
 DesktopServices::~DesktopServices() {
+    scheduler_.unscheduleUpdate(this);
     javaSide_.reset();
     plugins::AdColonyPlugin::resetInstance();
     plugins::FacebookPlugin::resetInstance();

@@ -7,14 +7,19 @@
 #include "services/backend/Transport.h"
 #include "services/host/DesktopJavaSide.h"
 
+namespace ve {
+class Scheduler;
+}
+
 namespace services {
 
 // The desktop build's services, installed as the process-wide ones while this lives: the four
-// plug-ins and the host's Java side. The backend client is built by start-up itself, over
-// backendTransport(). Start-up must also run SimulatedWaits::update with every scheduler tick.
+// plug-ins and the host's Java side. Their waits (SimulatedWaits) advance with every tick of the
+// given scheduler, which must outlive this. The backend client is built by start-up itself, over
+// backendTransport().
 class DesktopServices {
 public:
-    explicit DesktopServices(std::vector<std::string> commandLine);
+    DesktopServices(std::vector<std::string> commandLine, ve::Scheduler& scheduler);
     ~DesktopServices();
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
@@ -24,6 +29,7 @@ public:
     host::DesktopJavaSide& javaSide() { return *javaSide_; }
 
 private:
+    ve::Scheduler& scheduler_;
     std::unique_ptr<host::DesktopJavaSide> javaSide_;
 };
 

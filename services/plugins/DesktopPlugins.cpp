@@ -45,8 +45,10 @@ void DesktopAdColony::show(const std::string& zoneId) {
     });
 }
 
+DesktopFacebook::DesktopFacebook() : profileSource_(profileFromSettings) {}
+
 DesktopFacebook::DesktopFacebook(std::optional<backend::LocalProfile> profile)
-    : profile_(std::move(profile)) {}
+    : profileSource_([profile = std::move(profile)] { return profile; }) {}
 
 std::optional<backend::LocalProfile> DesktopFacebook::profileFromSettings() {
     std::string id;
@@ -76,6 +78,7 @@ std::optional<backend::LocalProfile> DesktopFacebook::profileFromSettings() {
 void DesktopFacebook::login(const std::vector<std::string>& readPermissions) {
     ve::Log::info(kTag, "Social login asked with %zu permissions", readPermissions.size());
     waits().after(kLoginSeconds, alive_, [this] {
+        profile_ = profileSource_();
         if (!profile_) {
             loggedIn_ = false;
             if (listener_) {

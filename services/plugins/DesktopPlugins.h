@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,13 +34,16 @@ private:
 };
 
 // Signs in the local profile given by the setting VELMORA_SOCIAL_PROFILE ("<digits>:<name>"),
-// else by "social-profile.json" ({"id": …, "name": …}) in the writable folder; without one the
-// login fails with a message that says how to set it.
+// else by "social-profile.json" ({"id": …, "name": …}) in the writable folder, read at each
+// login; without one the login fails with a message that says how to set it.
 class DesktopFacebook : public FacebookPlugin {
 public:
     static constexpr float kLoginSeconds = 0.5f;
 
-    explicit DesktopFacebook(std::optional<backend::LocalProfile> profile = profileFromSettings());
+    // The profile of the settings.
+    DesktopFacebook();
+    // Always this profile (or none).
+    explicit DesktopFacebook(std::optional<backend::LocalProfile> profile);
     static std::optional<backend::LocalProfile> profileFromSettings();
 
     void init() override {}
@@ -50,6 +54,7 @@ public:
     std::string getAccessToken() const override;
 
 private:
+    std::function<std::optional<backend::LocalProfile>()> profileSource_;
     std::optional<backend::LocalProfile> profile_;
     FacebookListener* listener_ = nullptr;
     bool loggedIn_ = false;

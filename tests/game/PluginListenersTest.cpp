@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/base/AutoreleasePool.h"
@@ -9,6 +11,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scheduler/Scheduler.h"
 #include "game/data/Events.h"
 #include "game/player/AdColonyCustomListener.h"
 #include "game/player/FacebookCustomListener.h"
@@ -17,6 +20,8 @@
 #include "services/backend/LocalBackend.h"
 #include "services/backend/ScriptedBackend.h"
 #include "services/common/SimulatedWaits.h"
+#include "services/desktop/DesktopServices.h"
+#include "services/host/JavaRegistry.h"
 #include "services/plugins/DesktopPlugins.h"
 #include "services/plugins/ScriptedPlugins.h"
 
@@ -185,6 +190,45 @@ TEST_F(PluginListenersTest, DesktopLoginSignsTheLocalProfileInToTheLocalBackend)
     services::SimulatedWaits::getInstance().update(plugins::DesktopFacebook::kLoginSeconds);
     update(0.05f);
     EXPECT_EQ(log_.events, std::vector<std::string>{"login player-1 Ann"});
+}
+
+TEST_F(PluginListenersTest, DesktopServicesReachTheGameAsEventsOnTheGameClock) {
+    ::unsetenv("VELMORA_SOCIAL_PROFILE");
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "social-profile.json") << R"({"id": "1001", "name": "Ann"})";
+    ve::Scheduler scheduler;
+    {
+        services::DesktopServices desktop({"velmora"}, scheduler);
+        useBackend(services::DesktopServices::backendTransport());
+        scheduler.schedule([](float dt) { backend::GS::getInstance()->Update(dt); }, this, 0.05f,
+                           false, "backend update");
+        AdColonyCustomListener ads(&dispatcher_);
+        FacebookCustomListener facebook(&dispatcher_);
+        IAPCustomListener store(&dispatcher_);
+        plugins::AdColonyPlugin::getInstance()->init();
+        plugins::AdColonyPlugin::getInstance()->setListener(&ads);
+        plugins::FacebookPlugin::getInstance()->init();
+        plugins::FacebookPlugin::getInstance()->setListener(&facebook);
+        plugins::IAPPlugin::getInstance()->init();
+        plugins::IAPPlugin::getInstance()->setListener(&store);
+
+        plugins::FacebookPlugin::getInstance()->login({"public_profile", "user_friends"});
+        plugins::AdColonyPlugin::getInstance()->show("v4vc");
+        plugins::IAPPlugin::getInstance()->purchase("nectar_big");
+        for (int tick = 0; tick < 3 * 60; ++tick) {
+            scheduler.tick(1.0f / 60);
+        }
+        ASSERT_EQ(log_.events.size(), 7u);
+        EXPECT_EQ(log_.events[0], "login player-1 Ann");
+        EXPECT_EQ(log_.events[1].rfind("bought nectar_big desktop-", 0), 0u) << log_.events[1];
+        EXPECT_EQ(log_.events[2], "ads watched");
+        EXPECT_EQ(std::vector<std::string>(log_.events.begin() + 3, log_.events.end()),
+                  (std::vector<std::string>{
+                      "product nectar_small 0.990000", "product nectar_middle 2.990000",
+                      "product nectar_big 4.990000", "product nectar_giant 9.990000"}));
+        scheduler.unscheduleAllForTarget(this);
+    }
+    host::JavaRegistry::resetInstance();
 }
 
 }  // namespace

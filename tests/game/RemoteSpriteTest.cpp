@@ -139,9 +139,11 @@ TEST_F(RemoteSpriteTest, DownloadsThePictureNamedByTheAnswerAndCachesIt) {
 
 TEST_F(RemoteSpriteTest, AnswerWithoutAPictureAddressIsRetriedThenThePlaceholderStays) {
     startServer(R"({"data": {}})", "");
+    ve::ScopedLogCapture log;
     RemoteSprite* sprite = create();
     ASSERT_TRUE(finished(sprite));
     EXPECT_EQ(server_->requestCount(), 4) << "the first attempt and three retries";
+    EXPECT_EQ(log.count("Picture answer without a text \"data\".\"url\""), 4u);
     EXPECT_FALSE(sprite->isDownloaded());
     EXPECT_EQ(sprite->getContentSize(), ve::Size(4, 4));
 }

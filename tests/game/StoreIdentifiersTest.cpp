@@ -36,12 +36,16 @@ protected:
 
 TEST_F(StoreIdentifiersTest, TheDeploymentNamesTheRolesItKnows) {
     writeFile(R"({"achievementLevels10": "CgkI-10", "leaderboardTotalScore": "CgkI-total",
-                  "achievementWatchedAd": 5})");
+                  "achievementWatchedAd": 5, "achievementSocialLogin": ""})");
+    ve::ScopedLogCapture log;
     const StoreIdentifiers& ids = StoreIdentifiers::get();
     EXPECT_EQ(ids.achievementLevels10, "CgkI-10");
     EXPECT_EQ(ids.leaderboardTotalScore, "CgkI-total");
     EXPECT_EQ(ids.achievementWatchedAd, "achievementWatchedAd");
     EXPECT_EQ(ids.achievementSocialLogin, "achievementSocialLogin");
+    EXPECT_TRUE(log.contains("\"achievementWatchedAd\" is not an identifier"));
+    EXPECT_TRUE(log.contains("\"achievementSocialLogin\" is not an identifier"));
+    EXPECT_EQ(log.count("is not an identifier"), 2u);
 }
 
 TEST_F(StoreIdentifiersTest, AFileThatIsNotJsonIsLoggedAndIgnored) {

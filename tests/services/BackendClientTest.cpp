@@ -267,3 +267,58 @@ TEST(BackendCredentialsTest, ComeFromTheDeploymentAndAreNeverLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+// A backend whose answers are raw text, one per request in order.
+class RawAnswers : public backend::Transport {
+public:
+    explicit RawAnswers(std::vector<std::string> answers) : answers_(std::move(answers)) {}
+    void send(const std::string& requestJson, Reply reply) override {
+        requests.push_back(requestJson);
+        if (next_ < answers_.size()) {
+            reply(answers_[next_++]);
+        }
+    }
+    std::vector<std::string> requests;
+
+private:
+    std::vector<std::string> answers_;
+    size_t next_ = 0;
+};
+
+TEST(BackendClientRawAnswerTest, AnUnreadableAnswerDoesNotAcknowledgeADurableRequest) {
+    for (const char* unreadable : {"<html>502 Bad Gateway</html>", "", "[1, 2]", "{}"}) {
+        BackendTestFolder folder;
+        auto server = std::make_shared<RawAnswers>(
+            std::vector<std::string>{R"({"userId": "player-1", "authToken": "t"})", unreadable,
+                                     R"({"@class": ".LogEventResponse"})"});
+        GS client(server);
+        client.Initialise(std::make_shared<backend::IGSPlatform>("", "", false, false));
+        backend::FacebookConnectRequest(&client).Send(nullptr, nullptr, 5.0f);
+        client.Update(0.05f);
+        ASSERT_TRUE(client.GetAuthenticated()) << unreadable;
+
+        std::vector<std::string> errors;
+        backend::LogEventRequest event(&client);
+        event.SetEventKey("LEVEL_DONE");
+        event.SetDurable(true);
+        event.Send(
+            nullptr, [&](const auto& r) { errors.push_back(r.GetErrors().GetJSON()); }, 10.0f);
+        ve::ScopedLogCapture log;
+        client.Update(0.05f);
+        client.Update(0.05f);
+        EXPECT_EQ(errors, std::vector<std::string>{R"({"error":"unreadable answer"})"})
+            << unreadable;
+        EXPECT_TRUE(log.contains("Unreadable backend answer")) << unreadable;
+        EXPECT_EQ(client.pendingDurableCount(), 1u) << unreadable;
+
+        client.Update(GS::kDurableRetrySeconds);
+        client.Update(0.05f);
+        EXPECT_EQ(server->requests.size(), 3u) << unreadable;
+        EXPECT_EQ(client.pendingDurableCount(), 0u) << unreadable;
+        EXPECT_EQ(errors.size(), 1u) << "callbacks are answered once";
+    }
+}
+
+}  // namespace

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <set>
 
+#include "BackendTestFolder.h"
+#include "engine/base/Log.h"
 #include "services/common/SimulatedWaits.h"
 
 namespace {
@@ -111,6 +115,32 @@ TEST_F(DesktopPluginsTest, SocialLoginNeedsALocalProfile) {
     EXPECT_EQ(profile->socialId, "1001");
     with.logout();
     EXPECT_EQ(with.getAccessToken(), "");
+}
+
+TEST_F(DesktopPluginsTest, SocialLoginReadsTheProfileSettingAtEachLogin) {
+    BackendTestFolder folder;
+    ::unsetenv("VELMORA_SOCIAL_PROFILE");
+    plugins::DesktopFacebook facebook;
+    facebook.setListener(&listener_);
+    const auto login = [&] {
+        facebook.login({"public_profile", "user_friends"});
+        advance(plugins::DesktopFacebook::kLoginSeconds);
+        return listener_.events.back();
+    };
+    EXPECT_EQ(login().rfind("login failed: No local social profile", 0), 0u);
+
+    std::ofstream(folder.file("social-profile.json")) << R"({"id": "1001", "name": "Ann"})";
+    EXPECT_EQ(login(), "login ok: Logged in as Ann") << "written while the game runs";
+    EXPECT_EQ(backend::LocalProfile::fromAccessToken(facebook.getAccessToken())->socialId, "1001");
+
+    ::setenv("VELMORA_SOCIAL_PROFILE", "2002:Bob", 1);
+    EXPECT_EQ(login(), "login ok: Logged in as Bob") << "the environment comes first";
+    ::setenv("VELMORA_SOCIAL_PROFILE", "20x2:Eve", 1);
+    ve::ScopedLogCapture log;
+    EXPECT_EQ(login().rfind("login failed", 0), 0u);
+    EXPECT_TRUE(log.contains("is not a number"));
+    EXPECT_EQ(facebook.getAccessToken(), "");
+    ::unsetenv("VELMORA_SOCIAL_PROFILE");
 }
 
 TEST_F(DesktopPluginsTest, StoreListsTheNectarPacksAndSellsWithUniqueTransactions) {

@@ -3,20 +3,34 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestFolder.h"
+#include "engine/scheduler/Scheduler.h"
 #include "services/host/JavaClasses.h"
 #include "services/host/JavaRegistry.h"
 #include "services/plugins/AdColonyPlugin.h"
 #include "services/plugins/AnalyticsPlugin.h"
+#include "services/plugins/DesktopPlugins.h"
 #include "services/plugins/FacebookPlugin.h"
 #include "services/plugins/IAPPlugin.h"
 
 namespace {
 
+struct RewardCounter : plugins::AdColonyListener {
+    void onAdColonyChange(const plugins::AdColonyAdInfo&, bool) override {}
+    void onAdColonyReward(const plugins::AdColonyAdInfo&, const std::string&, int,
+                          bool success) override {
+        rewards += success ? 1 : 0;
+    }
+    void onAdColonyStarted(const plugins::AdColonyAdInfo&) override {}
+    void onAdColonyFinished(const plugins::AdColonyAdInfo&) override {}
+    int rewards = 0;
+};
+
 TEST(DesktopServicesTest, InstallsEveryServiceWhileItLives) {
     BackendTestFolder folder;
+    ve::Scheduler scheduler;
     host::StaticMethodInfo info;
     {
-        services::DesktopServices desktop({"velmora"});
+        services::DesktopServices desktop({"velmora"}, scheduler);
         EXPECT_NE(plugins::AdColonyPlugin::getInstance(), nullptr);
         EXPECT_NE(plugins::FacebookPlugin::getInstance(), nullptr);
         EXPECT_NE(plugins::IAPPlugin::getInstance(), nullptr);
@@ -28,6 +42,30 @@ TEST(DesktopServicesTest, InstallsEveryServiceWhileItLives) {
     EXPECT_EQ(plugins::FacebookPlugin::getInstance(), nullptr);
     EXPECT_FALSE(host::JavaRegistry::getInstance().getStaticMethodInfo(info, host::kActivityClass,
                                                                        "restart", "()V"));
+    host::JavaRegistry::resetInstance();
+}
+
+TEST(DesktopServicesTest, TheStandInsWaitOnTheSchedulersTicks) {
+    BackendTestFolder folder;
+    ve::Scheduler scheduler;
+    RewardCounter listener;
+    {
+        services::DesktopServices desktop({"velmora"}, scheduler);
+        plugins::AdColonyPlugin* ads = plugins::AdColonyPlugin::getInstance();
+        ads->init();
+        ads->setListener(&listener);
+        ads->show("v4vc");
+        const int ticks = static_cast<int>(plugins::DesktopAdColony::kVideoSeconds * 60);
+        for (int i = 1; i < ticks; ++i) {
+            scheduler.tick(1.0f / 60);
+        }
+        EXPECT_EQ(listener.rewards, 0);
+        scheduler.tick(1.0f / 60);
+        EXPECT_EQ(listener.rewards, 1);
+        ads->show("v4vc");
+    }
+    scheduler.tick(plugins::DesktopAdColony::kVideoSeconds);
+    EXPECT_EQ(listener.rewards, 1) << "the waits leave with the services";
     host::JavaRegistry::resetInstance();
 }
 

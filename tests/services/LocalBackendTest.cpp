@@ -197,3 +197,37 @@ TEST_F(LocalBackendTest, CorruptStateIsSetAsideAndFriendsFileErrorsAreLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+// The local backend reached directly, with requests no client of ours would build.
+TEST(LocalBackendRequestTest, ResultsWithNumbersThatDoNotFitAreIgnored) {
+    BackendTestFolder folder;
+    backend::LocalBackend local;
+    std::string answer;
+    const auto reply = [&](const std::string& json) { answer = json; };
+    local.send(R"({"@class": ".FacebookConnectRequest", "requestId": "1",
+                   "accessToken": "local-profile:111:Ann"})",
+               reply);
+    const std::string token = backend::GSData::fromJSON(answer).GetString("authToken").value_or("");
+    ASSERT_FALSE(token.empty());
+    const auto levelDone = [&](const std::string& time) {
+        local.send(R"({"@class": ".LogEventRequest", "requestId": "2", "authToken": ")" + token +
+                       R"(", "eventKey": "LEVEL_DONE", "attributes": {"SCORE": 10, "TIME": )" +
+                       time + R"(, "LEVEL": 1}})",
+                   reply);
+    };
+    ve::ScopedLogCapture log;
+    levelDone("1e300");
+    levelDone("-1e300");
+    EXPECT_EQ(log.count("Result ignored"), 2u);
+    levelDone("30");
+    local.send(R"({"@class": ".SocialLeaderboardDataRequest", "requestId": "3", "authToken": ")" +
+                   token + R"(", "entryCount": 100, "leaderboardShortCode": "LEVELS.LEVEL.1"})",
+               reply);
+    const auto entries = backend::GSData::fromJSON(answer).GetGSDataObjectList("data");
+    ASSERT_TRUE(entries && entries->size() == 1u);
+    EXPECT_EQ((*entries)[0].GetLong("TIME"), 30);
+}
+
+}  // namespace
