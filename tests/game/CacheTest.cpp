@@ -150,6 +150,27 @@ TEST_F(CacheTest, CurrentAndNextLevel) {
     EXPECT_EQ(*(*start)[0].name, "Fly");
 }
 
+TEST_F(CacheTest, SprintModeTakesTheDevelopersStartInsectsAndReadsNoGrades) {
+    loadInsectsPlantsAndLevels();
+    putSettings("InsectsGrades.data", R"([{"Insect": "Fly", "Grades": [{"Grade": 1}]}])");
+    Cache::setCurrentLevel(1);
+    const int mode = Settings::debugMode;
+    Settings::debugMode = 0;
+    DebugSprintModeSettings::startInsects.emplace_back(
+        data_test::parse(R"({"Order": 1, "Name": "Bee"})"));
+    const std::vector<StartInsectData>* start = Cache::getStartCurrentInsects();
+    ve::ScopedLogCapture log;
+    Cache::updateInsectsGrades();
+    const bool gradesLogged = log.contains("PRELOAD grades");
+    const unsigned flyGrades = Cache::getInsectsGradesData()->getMaxGrade("Fly");
+    Settings::debugMode = mode;
+    DebugSprintModeSettings::resetSwitches();
+    ASSERT_EQ(start, &DebugSprintModeSettings::startInsects);
+    EXPECT_FALSE(gradesLogged);
+    EXPECT_EQ(flyGrades, 0u);
+    EXPECT_EQ(Cache::getStartCurrentInsects(), &Cache::getCurrentLevelDataConst()->startInsects);
+}
+
 TEST_F(CacheTest, TheCurrentGradeIsCappedByTheLevelAndKeptWithinTheInsectsGrades) {
     loadInsectsPlantsAndLevels();
     putSettings("InsectsGrades.data", R"([{"Insect": "Fly", "Grades": [
