@@ -298,6 +298,33 @@ TEST_F(CacheTest, PatternsKeepTheFirstOfANameAndSkipUnreadableFiles) {
     EXPECT_TRUE(log.contains("Circle"));
 }
 
+TEST_F(CacheTest, EveryLoadingOperationLogsItsPreloadLines) {
+    const std::pair<void (*)(), const char*> table[] = {
+        {Cache::preloadInsectsSettings, "insects settings"},
+        {Cache::preloadPlantsSettings, "plants"},
+        {Cache::preloadLevelsData, "levels data"},
+        {Cache::updatePatternsData, "patterns"},
+        {Cache::initBuffsRespawnSettings, "buffs"},
+        {Cache::updateAtlases, "atlases"},
+        {Cache::updateInsectsGrades, "grades"},
+        {Cache::updateOtherSettings, "other settings"},
+        {Cache::preloadSplashScreensData, "splash screens data"},
+        {Cache::preloadCasesSettings, "cases settings"},
+        {Cache::preloadAnimations, "animations"},
+        {Cache::preloadParallaxData, "parallax"},
+        {Cache::preloadDescriptions, "descriptions"},
+        {Cache::preloadPopupsData, "popups"},
+        {Cache::preloadMapData, "map"},
+        {Cache::preloadSounds, "sounds"},
+    };
+    for (const auto& [operation, words] : table) {
+        ve::ScopedLogCapture log;
+        operation();
+        EXPECT_TRUE(log.contains("PRELOAD " + std::string(words) + " - begin")) << words;
+        EXPECT_TRUE(log.contains("PRELOAD " + std::string(words) + " - end")) << words;
+    }
+}
+
 TEST_F(CacheTest, MissingFilesLeaveEmptyRecords) {
     Cache::preloadInsectsSettings();
     Cache::preloadLevelsData();
