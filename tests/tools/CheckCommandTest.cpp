@@ -190,6 +190,8 @@ TEST_F(CheckCommandTest, ReportsEveryBrokenReference) {
         {"Levels.data", R"({"Level": 2,)", R"({"Level": 3,)", "Levels.data lacks level 2"},
         {"Insects.data", R"("Name": "Beetle")", R"("Name": "Scarab")",
          "Insects.data lacks the insect Beetle"},
+        {"Insects.data", R"("Name": "Colibri")", R"("Name": "Colibry")",
+         "Insects.data lacks the insect Colibri"},
         {"Insects.data", R"("Zigzag": 1)", R"("Circle": 1)",
          "Insect Fly flies the unknown pattern Circle"},
         {"Insects.data", R"("Name": "Wasp", "GAFFile": "fly.gaf")",

@@ -29,7 +29,9 @@ namespace {
 
 // Names the game's code asks for by itself.
 constexpr const char* kPlantOfTheGameplayLayer = "Plant1";
-constexpr const char* kInsectsNamedByTheRules[] = {"Wasp", "Bee", "Beetle"};
+// "Beetle" and "Colibri" are the paid bonuses a level without wasps drops: a misspelt name would
+// slip past that rule unseen.
+constexpr const char* kInsectsNamedByTheRules[] = {"Wasp", "Bee", "Beetle", "Colibri"};
 // What a wasp is worth once made safe to eat: graded, but no insect kind of its own.
 constexpr const char* kSafeWaspGrades = "SafeWasp";
 constexpr const char* kParallaxEvents[] = {"Rise",    "Landing",   "DieFromWasp",   "Die",
