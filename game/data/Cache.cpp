@@ -381,9 +381,7 @@ const std::vector<StartInsectData>* Cache::getStartCurrentInsects() {
     if (Settings::isLevelMode()) {
         return &store().currentLevelData.startInsects;
     }
-    // The developer sprint settings carry no start insects in this build.
-    static const std::vector<StartInsectData> sprintStartInsects;
-    return &sprintStartInsects;
+    return &DebugSprintModeSettings::startInsects;
 }
 
 const CasesSettings* Cache::getCasesSettings() {

@@ -94,6 +94,7 @@ public:
     // The player's grade capped by the current level's cap, and kept within 1 and the insect's
     // maximum grade (a level without a cap would otherwise ask for grade 0). Never null.
     static const InsectBasicGradeData* getInsectCurrentGradeData(const std::string& name);
+    // The current level's start insects in level mode, the developer sprint settings' otherwise.
     static const std::vector<StartInsectData>* getStartCurrentInsects();
 
     static const CasesSettings* getCasesSettings();

@@ -2,11 +2,23 @@
 
 #include <cmath>
 
+#include "engine/base/Log.h"
+
 namespace {
 
+// A count that does not fit 16 bits reads as missing, with a log line.
 uint16_t getUint16(const json::Value& document, const char* key) {
-    const unsigned number = json::getUnsigned(document, key);
-    return number > UINT16_MAX ? 0 : static_cast<uint16_t>(number);
+    const json::Value* value = json::find(document, key);
+    if (value == nullptr) {
+        return 0;
+    }
+    const int64_t number = json::asInt64(*value, -1);
+    if (number < 0 || number > UINT16_MAX) {
+        ve::Log::warning("Data", "OtherSettings.data: %s is not a count from 0 to 65535; 0 is used",
+                         key);
+        return 0;
+    }
+    return static_cast<uint16_t>(number);
 }
 
 uint64_t hoursToSeconds(double hours) {

@@ -160,6 +160,13 @@ TEST_F(AudioTest, TheWrapperReplaysPreloadedSoundsAndStopsThemBeforeTheirEnd) {
     engine->resume(click);  // playing already: nothing changes
     EXPECT_EQ(AudioEngine::getState(click), AudioEngine::AudioState::PLAYING);
 
+    engine->pauseAll();
+    EXPECT_EQ(engine->getSound(click).state, SoundData::Paused);
+    EXPECT_EQ(AudioEngine::getState(click), AudioEngine::AudioState::PAUSED);
+    engine->resumeAll();
+    EXPECT_EQ(engine->getSound(click).state, SoundData::Playing);
+    EXPECT_EQ(AudioEngine::getState(click), AudioEngine::AudioState::PLAYING);
+
     ve::ScopedLogCapture log;
     EXPECT_EQ(engine->play("Sounds/other.wav", 1.0f), -1);
     EXPECT_TRUE(log.contains("doesn't support uncached sounds: Sounds/other.wav"));

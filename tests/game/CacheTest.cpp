@@ -150,6 +150,27 @@ TEST_F(CacheTest, CurrentAndNextLevel) {
     EXPECT_EQ(*(*start)[0].name, "Fly");
 }
 
+TEST_F(CacheTest, SprintModeTakesTheDevelopersStartInsectsAndReadsNoGrades) {
+    loadInsectsPlantsAndLevels();
+    putSettings("InsectsGrades.data", R"([{"Insect": "Fly", "Grades": [{"Grade": 1}]}])");
+    Cache::setCurrentLevel(1);
+    const int mode = Settings::debugMode;
+    Settings::debugMode = 0;
+    DebugSprintModeSettings::startInsects.emplace_back(
+        data_test::parse(R"({"Order": 1, "Name": "Bee"})"));
+    const std::vector<StartInsectData>* start = Cache::getStartCurrentInsects();
+    ve::ScopedLogCapture log;
+    Cache::updateInsectsGrades();
+    const bool gradesLogged = log.contains("PRELOAD grades");
+    const unsigned flyGrades = Cache::getInsectsGradesData()->getMaxGrade("Fly");
+    Settings::debugMode = mode;
+    DebugSprintModeSettings::resetSwitches();
+    ASSERT_EQ(start, &DebugSprintModeSettings::startInsects);
+    EXPECT_FALSE(gradesLogged);
+    EXPECT_EQ(flyGrades, 0u);
+    EXPECT_EQ(Cache::getStartCurrentInsects(), &Cache::getCurrentLevelDataConst()->startInsects);
+}
+
 TEST_F(CacheTest, TheCurrentGradeIsCappedByTheLevelAndKeptWithinTheInsectsGrades) {
     loadInsectsPlantsAndLevels();
     putSettings("InsectsGrades.data", R"([{"Insect": "Fly", "Grades": [
@@ -275,6 +296,33 @@ TEST_F(CacheTest, PatternsKeepTheFirstOfANameAndSkipUnreadableFiles) {
     const FlyPattern unknown = Cache::getPattern("Circle");
     EXPECT_TRUE(unknown.zones->empty());
     EXPECT_TRUE(log.contains("Circle"));
+}
+
+TEST_F(CacheTest, EveryLoadingOperationLogsItsPreloadLines) {
+    const std::pair<void (*)(), const char*> table[] = {
+        {Cache::preloadInsectsSettings, "insects settings"},
+        {Cache::preloadPlantsSettings, "plants"},
+        {Cache::preloadLevelsData, "levels data"},
+        {Cache::updatePatternsData, "patterns"},
+        {Cache::initBuffsRespawnSettings, "buffs"},
+        {Cache::updateAtlases, "atlases"},
+        {Cache::updateInsectsGrades, "grades"},
+        {Cache::updateOtherSettings, "other settings"},
+        {Cache::preloadSplashScreensData, "splash screens data"},
+        {Cache::preloadCasesSettings, "cases settings"},
+        {Cache::preloadAnimations, "animations"},
+        {Cache::preloadParallaxData, "parallax"},
+        {Cache::preloadDescriptions, "descriptions"},
+        {Cache::preloadPopupsData, "popups"},
+        {Cache::preloadMapData, "map"},
+        {Cache::preloadSounds, "sounds"},
+    };
+    for (const auto& [operation, words] : table) {
+        ve::ScopedLogCapture log;
+        operation();
+        EXPECT_TRUE(log.contains("PRELOAD " + std::string(words) + " - begin")) << words;
+        EXPECT_TRUE(log.contains("PRELOAD " + std::string(words) + " - end")) << words;
+    }
 }
 
 TEST_F(CacheTest, MissingFilesLeaveEmptyRecords) {

@@ -80,6 +80,21 @@ TEST_F(InsectsSettingsTest, SoundMembersMapToTheSharedKeys) {
     }
 }
 
+TEST_F(InsectsSettingsTest, AnEmptyKindReadsAsDefaults) {
+    const InsectSettings insect(parse("{}"), InsectType::PaidBonus);
+    EXPECT_EQ(*insect.type, InsectType::PaidBonus);
+    EXPECT_EQ(*insect.name, "");
+    EXPECT_EQ(*insect.speed, 0.0f);
+    EXPECT_EQ(insect.subtype, 0u);
+    EXPECT_EQ(insect.flyTime, (StringInterval{"", ""}));
+    EXPECT_EQ(insect.respawnDelay, (StringInterval{"", ""}));
+    EXPECT_TRUE(insect.flyPatterns->empty());
+    EXPECT_EQ(*insect.debugColorMask, (DataColor3B{0, 0, 0}));
+    EXPECT_TRUE(insect.sounds.empty());
+    EXPECT_TRUE(insect.buffs.empty());
+    EXPECT_EQ(insect.arrivalSoundDelay, 0.0f);
+}
+
 TEST_F(InsectsSettingsTest, ARepeatedSoundKeyKeepsTheFirstFile) {
     const InsectSettings insect(
         parse(R"({"Name": "Fly", "Sounds": {"Die": "first.wav", "Die": "second.wav"}})"),

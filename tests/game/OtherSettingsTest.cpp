@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
+
 #include "tests/game/DataTestSupport.h"
 
 namespace {
@@ -35,6 +37,7 @@ TEST(OtherSettingsTest, ConversionsMadeWhenTheFileIsRead) {
 }
 
 TEST(OtherSettingsTest, ReadsTextsAndIntegers) {
+    ve::ScopedLogCapture log;
     const OtherSettings settings(parse(R"({
         "ButtonsSoundFile": "click.wav", "BackgroundMusicFileName": "music.ogg",
         "InsectDieAnimationFileName": "die.gaf", "RecommendGoToShop": "Go",
@@ -47,10 +50,12 @@ TEST(OtherSettingsTest, ReadsTextsAndIntegers) {
     EXPECT_EQ(settings.recommendGoToShop, "Go");
     EXPECT_EQ(settings.minLevelWithOfferBonuses, 5);
     EXPECT_EQ(settings.energyRefillTime, 600);
-    EXPECT_EQ(settings.defaultNectar, 0);  // beyond 16 bits reads as missing
+    EXPECT_EQ(settings.defaultNectar, 0);  // beyond 16 bits reads as missing, logged below
     EXPECT_EQ(settings.revivalBasePrice, 10);
     EXPECT_EQ(settings.mapBaseDistance, 120);
     EXPECT_EQ(settings.adsReward, 15);
+    EXPECT_EQ(log.count("is not a count from 0 to 65535"), 1u);
+    EXPECT_TRUE(log.contains("DefaultNectar"));
     const OtherSettings empty(parse("{}"));
     EXPECT_TRUE(empty.buttonsSoundFile.empty());
     EXPECT_EQ(empty.energyMax, 0);

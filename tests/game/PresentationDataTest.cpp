@@ -45,6 +45,26 @@ TEST(ParallaxDataTest, LayersAreConvertedToDesignUnits) {
     EXPECT_EQ(parallax.getEventParallax("on_unknown"), nullptr);
 }
 
+TEST(ParallaxDataTest, RepeatedKeyPointsAndEventsKeepTheFirst) {
+    ParallaxData parallax;
+    parallax.readDocument(parse(R"({"EventsParallax": [
+        {"Name": "Rise", "KeyPoints": [{"Number": 1, "FrameNumber": 10},
+                                       {"Number": 1, "FrameNumber": 99},
+                                       {"Number": 2, "FrameNumber": 20}]},
+        {"Name": "Rise", "KeyPoints": [{"Number": 1, "FrameNumber": 77}]},
+        {"Name": "Landing", "KeyPoints": [{"Number": 1, "FrameNumber": 5,
+            "Layers": [{"Number": 3, "Scale": 1}]}]}]})"));
+    const ParallaxData::EventParallaxData* rise = parallax.getEventParallax("Rise");
+    ASSERT_NE(rise, nullptr);
+    ASSERT_EQ(rise->keyPoints.size(), 2u);
+    EXPECT_EQ(rise->keyPoints.at(1).frameNumber, 10);
+    EXPECT_EQ(rise->keyPoints.at(2).frameNumber, 20);
+    // The first layer read gives no transitions: it takes slowing.
+    const auto& layer = parallax.getEventParallax("Landing")->keyPoints.at(1).layers.at(3);
+    EXPECT_EQ(layer.horizontalTransition, Transition::Slowing);
+    EXPECT_EQ(parallax.getEventsParallax().size(), 2u);
+}
+
 TEST(ParallaxDataTest, TransitionNames) {
     EXPECT_EQ(ParallaxData::getTransitionType("linear"), Transition::Linear);
     EXPECT_EQ(ParallaxData::getTransitionType("slowing"), Transition::Slowing);

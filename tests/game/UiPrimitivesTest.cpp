@@ -151,6 +151,19 @@ TEST_F(UiPrimitivesTest, OnlyAReleaseInsideAnEnabledButtonSoundsAndCalls) {
     EXPECT_EQ(replaced, 1);
 }
 
+TEST_F(UiPrimitivesTest, TheClickSoundPlaysOnceAtFullVolumeBeforeTheCallback) {
+    VelmoraButton* made = button();
+    size_t soundsAtCallback = 0;
+    made->addOnTouchBeganEventListener([&soundsAtCallback] { soundsAtCallback = soundsPlayed(); });
+    drag({100, 100}, {100, 100});
+    EXPECT_EQ(soundsAtCallback, 1u);
+    const std::vector<int> ids = ve::AudioEngine::getAudioIds();
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_FALSE(ve::AudioEngine::isLoop(ids[0]));
+    EXPECT_FLOAT_EQ(ve::AudioEngine::getVolume(ids[0]), 1.0f);
+    EXPECT_NEAR(ve::AudioEngine::getDuration(ids[0]), 0.2f, 1e-3f);  // "Sounds/click.wav"
+}
+
 TEST_F(UiPrimitivesTest, AButtonWithoutACallbackPlaysNoSound) {
     VelmoraButton* made =
         VelmoraButton::create("play.png", "", "", ve::ui::Widget::TextureResType::PLIST);

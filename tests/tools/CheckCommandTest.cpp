@@ -75,7 +75,8 @@ protected:
         settings["Levels.data"] = R"([
             {"Level": 1, "Plant": "Plant1", "Background": "jungle", "AvailableInsects": [{"Name": "Fly"},
                 {"Name": "Beetle", "Paid": true}, {"Name": "Wasp"}],
-             "StartInsects": [{"Name": "Random", "PossibleInsects": {"Fly": 0}}]},
+             "StartInsects": [{"Name": "Random", "PossibleInsects": {"Fly": 0}},
+                              {"Name": "Wasp", "Subtype": 0}]},
             {"Level": 2, "Plant": "Plant1", "Background": "desert"}])";
         settings["FlyPatterns.data"] = R"(["zigzag.data"])";
         settings["zigzag.data"] = R"({"Name": "Zigzag", "Methods": [{"Name": "Arc"}],
@@ -188,8 +189,14 @@ TEST_F(CheckCommandTest, ReportsEveryBrokenReference) {
         {"Levels.data", R"({"Fly": 0})", R"({"Moth": 0})",
          "Level 1 starts with the unknown insect Moth"},
         {"Levels.data", R"({"Level": 2,)", R"({"Level": 3,)", "Levels.data lacks level 2"},
+        {"Levels.data", R"({"Name": "Wasp", "Subtype": 0})", R"({"Name": "Wasp", "Subtype": 1})",
+         "Level 1 starts with Wasp subtype 1, which it does not make available"},
+        {"Levels.data", R"({"Name": "Wasp", "Subtype": 0})", R"({"Name": "Bee", "Subtype": 0})",
+         "Level 1 starts with Bee subtype 0, which it does not make available"},
         {"Insects.data", R"("Name": "Beetle")", R"("Name": "Scarab")",
          "Insects.data lacks the insect Beetle"},
+        {"Insects.data", R"("Name": "Colibri")", R"("Name": "Colibry")",
+         "Insects.data lacks the insect Colibri"},
         {"Insects.data", R"("Zigzag": 1)", R"("Circle": 1)",
          "Insect Fly flies the unknown pattern Circle"},
         {"Insects.data", R"("Name": "Wasp", "GAFFile": "fly.gaf")",

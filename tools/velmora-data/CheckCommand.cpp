@@ -29,7 +29,9 @@ namespace {
 
 // Names the game's code asks for by itself.
 constexpr const char* kPlantOfTheGameplayLayer = "Plant1";
-constexpr const char* kInsectsNamedByTheRules[] = {"Wasp", "Bee", "Beetle"};
+// "Beetle" and "Colibri" are the paid bonuses a level without wasps drops: a misspelt name would
+// slip past that rule unseen.
+constexpr const char* kInsectsNamedByTheRules[] = {"Wasp", "Bee", "Beetle", "Colibri"};
 // What a wasp is worth once made safe to eat: graded, but no insect kind of its own.
 constexpr const char* kSafeWaspGrades = "SafeWasp";
 constexpr const char* kParallaxEvents[] = {"Rise",    "Landing",   "DieFromWasp",   "Die",
@@ -274,9 +276,25 @@ private:
                 }
             } else if (*start.name != "Random") {
                 requireKnownInsect(*start.name, owner + " starts with");
+                requireAvailable(level, *start.name, start.subtype, owner);
             } else {
                 report(owner + " starts with a random insect but gives no possible insects");
             }
+        }
+    }
+
+    // A named start insect is made from the level's own settings, which hold only the insects
+    // the level makes available.
+    void requireAvailable(const LevelData& level, const std::string& name, unsigned subtype,
+                          const std::string& owner) {
+        const bool available =
+            std::any_of(level.availableInsects.begin(), level.availableInsects.end(),
+                        [&](const AvailableInsectData& insect) {
+                            return insect.name == name && insect.subtype == subtype;
+                        });
+        if (!available && insects_.getInsectType(name) != InsectType::None) {
+            report(owner + " starts with " + name + " subtype " + std::to_string(subtype) +
+                   ", which it does not make available");
         }
     }
 
