@@ -15,6 +15,8 @@ constexpr const char* LOG_TAG = "gaf";
 constexpr const char* FORMAT_NAME = "velmora-gaf";
 // Nested timelines deeper than this are taken for a reference loop.
 constexpr int MAX_NESTING = 32;
+// Every frame is expanded into memory, so a damaged count must not ask for gigabytes.
+constexpr double MAX_FRAMES = 100000;
 
 using JsonValue = rapidjson::Value;
 
@@ -89,7 +91,7 @@ private:
         }
         double frames = 0;
         if (!readNumber(json, "frames", frames) || frames < 1 || frames != std::floor(frames) ||
-            frames > UINT32_MAX) {
+            frames > MAX_FRAMES) {
             Log::error(LOG_TAG, "animation %s: timeline %s has no valid frame count",
                        sourceName_.c_str(), where.c_str());
             return nullptr;

@@ -96,6 +96,7 @@ TEST(GafAssetReaderTest, RefusesUnusableDocuments) {
         {"no root", R"({"format": "velmora-gaf", "version": 1})"},
         {"a root without frames", document(R"({"frames": 0})")},
         {"a fractional frame count", document(R"({"frames": 2.5})")},
+        {"a frame count too large to expand", document(R"({"frames": 4000000000})")},
     };
     for (const auto& testCase : cases) {
         ve::ScopedLogCapture log;
