@@ -146,10 +146,13 @@ TEST_F(LevelProgressTest, TheStoreAchievementsOfCompletedLevels) {
     // A game of 12 levels: the tenth completed level unlocks the first achievement.
     std::string levels = "[";
     for (int level = 1; level <= 12; ++level) {
-        levels += (level > 1 ? "," : "") + std::string(R"({"Level": )") + std::to_string(level) +
-                  R"(, "Plant": "Plant1"})";
+        levels += level > 1 ? "," : "";
+        levels += R"({"Level": )";
+        levels += std::to_string(level);
+        levels += R"(, "Plant": "Plant1"})";
     }
-    world_.putSettings("Levels.data", levels + "]");
+    levels += "]";
+    world_.putSettings("Levels.data", levels);
     player_ = world_.restart();
     for (unsigned level = 5; level <= 9; ++level) {
         world_.levelUp(level, 30, 100);
