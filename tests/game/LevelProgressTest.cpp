@@ -207,6 +207,15 @@ TEST_F(LevelProgressTest, EatenFreeBeesCountOnTheCurrentLevelUntilItsLimit) {
     EXPECT_FALSE(player_->isBannedFreeBee());
 }
 
+TEST_F(LevelProgressTest, WithoutTheGameplaysReaderALevelUpIsReportedOnceAndLeftAlone) {
+    GameplayFacts::resetReaders();
+    ve::ScopedLogCapture log;
+    world_.levelUp(1, 30, 100);
+    world_.levelUp(1, 30, 100);
+    EXPECT_EQ(log.count("No reader of session statistics"), 1u);
+    EXPECT_EQ(player_->getLevelState(1), LevelProgressData::Current);
+}
+
 // The player file of a session that ended in a level-up, as the game and the data tool read it.
 TEST_F(LevelProgressTest, ThePlayerFileOfAWonSessionReadsBack) {
     world_.startSession(1);
