@@ -9,7 +9,17 @@ namespace {
 struct Readers {
     GameplayFacts::SessionReader session;
     GameplayFacts::InsectReader insect;
+    bool sessionMissReported = false;
+    bool insectMissReported = false;
 };
+
+// Once per run: the events keep coming, the line says it all the first time.
+void reportMissingReader(bool& reported, const char* what) {
+    if (!reported) {
+        reported = true;
+        ve::Log::warning("player", "No reader of %s: such events are not counted", what);
+    }
+}
 
 Readers& readers() {
     static Readers current;
@@ -32,7 +42,7 @@ void GameplayFacts::resetReaders() {
 
 std::optional<SessionFacts> GameplayFacts::of(const GameSessionStatistics& statistics) {
     if (!readers().session) {
-        ve::Log::warning("player", "No reader of session statistics: the session is not counted");
+        reportMissingReader(readers().sessionMissReported, "session statistics");
         return std::nullopt;
     }
     return readers().session(statistics);
@@ -43,7 +53,7 @@ std::optional<InsectFacts> GameplayFacts::of(const Insect* insect) {
         return std::nullopt;
     }
     if (!readers().insect) {
-        ve::Log::warning("player", "No reader of insects: the insect is not counted");
+        reportMissingReader(readers().insectMissReported, "insects");
         return std::nullopt;
     }
     return readers().insect(*insect);

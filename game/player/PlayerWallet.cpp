@@ -56,13 +56,17 @@ void PlayerDataManager::addBlockedGameCurrency(unsigned amount) {
 }
 
 void PlayerDataManager::unblockGameCurrency(float amount) {
-    const float left = static_cast<float>(blockedGameCurrency_) - amount;
-    if (std::isnan(left) || left <= 0.0f) {
-        blockedGameCurrency_ = std::isnan(amount) ? blockedGameCurrency_ : 0;
+    if (std::isnan(amount)) {
         return;
     }
-    blockedGameCurrency_ =
-        left >= static_cast<float>(UINT32_MAX) ? UINT32_MAX : static_cast<uint32_t>(left);
+    const float left = static_cast<float>(blockedGameCurrency_) - amount;
+    if (left <= 0.0f) {
+        blockedGameCurrency_ = 0;
+    } else if (left >= static_cast<float>(UINT32_MAX)) {
+        blockedGameCurrency_ = UINT32_MAX;
+    } else {
+        blockedGameCurrency_ = static_cast<uint32_t>(left);
+    }
 }
 
 void PlayerDataManager::unblockGameCurrency() {

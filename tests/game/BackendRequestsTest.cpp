@@ -21,6 +21,14 @@ std::string board(unsigned level, const std::string& entries) {
     return "\"LEVELS.LEVEL." + std::to_string(level) + "\": [" + entries + "]";
 }
 
+// The members as one JSON object.
+std::string object(const std::string& members) {
+    std::string text = "{";
+    text += members;
+    text += "}";
+    return text;
+}
+
 LevelProgressData completed(unsigned level, int bestTime, int scoreOfBestTime) {
     LevelProgressData record(level, LevelProgressData::Completed);
     record.bestTime = bestTime;
@@ -43,7 +51,7 @@ protected:
 
     std::vector<unsigned> merge(Table& table, const std::string& members,
                                 unsigned maxLevel = 5) const {
-        return FriendsProgressMerge::merge(table, backend::GSData::fromJSON("{" + members + "}"),
+        return FriendsProgressMerge::merge(table, backend::GSData::fromJSON(object(members)),
                                            kPlayer, maxLevel);
     }
 
@@ -104,7 +112,8 @@ TEST_F(FriendsProgressMergeTest, TheBackendsLevelsAreCompletedAndTheNextOneOpene
     Table levels = lockedTable(2, 8);
     std::string members;
     for (unsigned level = 1; level <= 5; ++level) {
-        members += (level > 1 ? "," : "") + board(level, entry(30, 100 * level));
+        members += level > 1 ? "," : "";
+        members += board(level, entry(30, 100 * level));
     }
     EXPECT_TRUE(merge(levels, members, 8).empty());
     for (unsigned level = 1; level <= 5; ++level) {
@@ -185,7 +194,7 @@ TEST_F(FriendsProgressRequestTest, TheAnswerIsMergedAndTheBetterLocalResultsAreU
     player_->setLevelProgressData(LevelProgressData(2, LevelProgressData::Current));
     world_.updateBackend();
 
-    server.answerNext("{" + board(3, entry(50, 700)) + "," + board(1, "") + "}");
+    server.answerNext(object(board(3, entry(50, 700)) + "," + board(1, "")));
     player_->updateFBProgress();
     world_.updateBackend();
     world_.updateBackend();

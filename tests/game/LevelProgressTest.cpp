@@ -146,10 +146,13 @@ TEST_F(LevelProgressTest, TheStoreAchievementsOfCompletedLevels) {
     // A game of 12 levels: the tenth completed level unlocks the first achievement.
     std::string levels = "[";
     for (int level = 1; level <= 12; ++level) {
-        levels += (level > 1 ? "," : "") + std::string(R"({"Level": )") + std::to_string(level) +
-                  R"(, "Plant": "Plant1"})";
+        levels += level > 1 ? "," : "";
+        levels += R"({"Level": )";
+        levels += std::to_string(level);
+        levels += R"(, "Plant": "Plant1"})";
     }
-    world_.putSettings("Levels.data", levels + "]");
+    levels += "]";
+    world_.putSettings("Levels.data", levels);
     player_ = world_.restart();
     for (unsigned level = 5; level <= 9; ++level) {
         world_.levelUp(level, 30, 100);
@@ -202,6 +205,15 @@ TEST_F(LevelProgressTest, EatenFreeBeesCountOnTheCurrentLevelUntilItsLimit) {
     EXPECT_EQ(world_.playerDocument()["LevelsProgress"][0]["EatenFreeBee"].GetInt(), 2);
     Cache::setCurrentLevel(2);  // no limit there
     EXPECT_FALSE(player_->isBannedFreeBee());
+}
+
+TEST_F(LevelProgressTest, WithoutTheGameplaysReaderALevelUpIsReportedOnceAndLeftAlone) {
+    GameplayFacts::resetReaders();
+    ve::ScopedLogCapture log;
+    world_.levelUp(1, 30, 100);
+    world_.levelUp(1, 30, 100);
+    EXPECT_EQ(log.count("No reader of session statistics"), 1u);
+    EXPECT_EQ(player_->getLevelState(1), LevelProgressData::Current);
 }
 
 // The player file of a session that ended in a level-up, as the game and the data tool read it.

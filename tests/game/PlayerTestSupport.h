@@ -60,15 +60,23 @@ constexpr const char* kGrades = R"([
 inline std::string levelsJson() {
     std::string levels = "[";
     for (int level = 1; level <= 5; ++level) {
-        const char* stars = level == 3 ? R"([{"Number": 3, "Time": 0}])"
-                                       : R"([{"Number": 1, "Time": 90}, {"Number": 2, "Time": 60},
-                                             {"Number": 3, "Time": 40}])";
-        levels += (level > 1 ? "," : "") + std::string(R"({"Level": )") + std::to_string(level) +
-                  R"(, "Plant": "Plant1", "MaxInsectsGradeLevelMode": 5, "MaxFreeBee": )" +
-                  (level == 1 ? "2" : "0") + R"(, "NoteAchievementProgress": )" +
-                  (level == 5 ? "false" : "true") + R"(, "Stars": )" + stars + "}";
+        if (level > 1) {
+            levels += ",";
+        }
+        levels += R"({"Level": )";
+        levels += std::to_string(level);
+        levels += R"(, "Plant": "Plant1", "MaxInsectsGradeLevelMode": 5, "MaxFreeBee": )";
+        levels += level == 1 ? "2" : "0";
+        levels += R"(, "NoteAchievementProgress": )";
+        levels += level == 5 ? "false" : "true";
+        levels += R"(, "Stars": )";
+        levels += level == 3 ? R"([{"Number": 3, "Time": 0}])"
+                             : R"([{"Number": 1, "Time": 90}, {"Number": 2, "Time": 60},
+                                  {"Number": 3, "Time": 40}])";
+        levels += "}";
     }
-    return levels + "]";
+    levels += "]";
+    return levels;
 }
 
 constexpr const char* kOtherSettings = R"({"DefaultNectar": 100, "EnergyMax": 5,
