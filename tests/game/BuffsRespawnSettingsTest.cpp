@@ -26,9 +26,17 @@ TEST(BuffsRespawnSettingsTest, AllowedBuffsBesideEachBuff) {
 }
 
 TEST(BuffSettingsTest, DataNamesOfTheBuffTypes) {
-    EXPECT_EQ(BuffSettings::toBuffType("UpInsectsCalories"), BuffType::UpInsectsCalories);
-    EXPECT_EQ(BuffSettings::toBuffType("FrightWasps"), BuffType::FrightWasps);
+    const char* names[] = {"UpInsectsCalories",  "UpInsectsScores",    "UpPlantSpeed",
+                           "EatInsects",         "InsectsToPattern",   "UpInsectsSize",
+                           "DisableWaspsDamage", "FreezeSatietyScale", "SatietyToScores",
+                           "RespawnInsects",     "UpGameCurrency",     "SlowMotion",
+                           "Cannibal",           "InsectsCouples",     "FrightWasps"};
+    int value = 2;
+    for (const char* name : names) {
+        EXPECT_EQ(static_cast<int>(BuffSettings::toBuffType(name)), value++) << name;
+    }
     EXPECT_EQ(BuffSettings::toBuffType("Main"), BuffType::None);  // type 1 has no data name
+    EXPECT_EQ(BuffSettings::toBuffType("slowmotion"), BuffType::None);
     const BuffSettings missing(parse(R"({"Name": "UpInsectsScores"})"));
     EXPECT_EQ(missing.type, BuffType::UpInsectsScores);
     EXPECT_TRUE(missing.floatParameters.empty());

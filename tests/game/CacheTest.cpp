@@ -150,15 +150,17 @@ TEST_F(CacheTest, CurrentAndNextLevel) {
     EXPECT_EQ(*(*start)[0].name, "Fly");
 }
 
-TEST_F(CacheTest, SprintModeTakesTheDevelopersStartInsectsAndReadsNoGrades) {
+TEST_F(CacheTest, SprintModeTakesTheDevelopersStartInsectsTheJungleAndNoGrades) {
     loadInsectsPlantsAndLevels();
     putSettings("InsectsGrades.data", R"([{"Insect": "Fly", "Grades": [{"Grade": 1}]}])");
-    Cache::setCurrentLevel(1);
+    assets_->addFrame("jungle1.png", 10, 10);
+    Cache::setCurrentLevel(2);  // "desert"
     const int mode = Settings::debugMode;
     Settings::debugMode = 0;
     DebugSprintModeSettings::startInsects.emplace_back(
         data_test::parse(R"({"Order": 1, "Name": "Bee"})"));
     const std::vector<StartInsectData>* start = Cache::getStartCurrentInsects();
+    const ve::SpriteFrame* background = Cache::getCurrentBackground(BackgroundType::First);
     ve::ScopedLogCapture log;
     Cache::updateInsectsGrades();
     const bool gradesLogged = log.contains("PRELOAD grades");
@@ -166,6 +168,7 @@ TEST_F(CacheTest, SprintModeTakesTheDevelopersStartInsectsAndReadsNoGrades) {
     Settings::debugMode = mode;
     DebugSprintModeSettings::resetSwitches();
     ASSERT_EQ(start, &DebugSprintModeSettings::startInsects);
+    EXPECT_EQ(background, assets_->frames.at("jungle1.png").get());
     EXPECT_FALSE(gradesLogged);
     EXPECT_EQ(flyGrades, 0u);
     EXPECT_EQ(Cache::getStartCurrentInsects(), &Cache::getCurrentLevelDataConst()->startInsects);
