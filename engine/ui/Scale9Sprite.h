@@ -12,8 +12,8 @@ namespace ve::ui {
 
 // A nine-slice picture: the corners keep their size, the edges stretch along one axis and the
 // centre along both, so a small frame makes a panel of any content size. The cap insets are the
-// centre rectangle in the picture's pixels from its top-left corner; a zero rectangle takes the
-// middle third both ways.
+// centre rectangle in the picture's pixels from its top-left corner (the untrimmed picture of a
+// trimmed frame), clamped into the picture; a zero rectangle takes the middle third both ways.
 class Scale9Sprite : public Node {
 public:
     static Scale9Sprite* create();
@@ -30,7 +30,7 @@ public:
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     void setCapInsets(const Rect& capInsets);
     const Rect& getCapInsets() const { return capInsets_; }
-    // The frame's own size.
+    // The frame's picture size (untrimmed); the content size until one is set.
     Size getOriginalSize() const;
     void setPreferredSize(const Size& size) { setContentSize(size); }
     const Size& getPreferredSize() const { return getContentSize(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/events/Touch.h"
 
 namespace ve::ui {
@@ -17,6 +18,13 @@ bool ScrollView::init() {
     setClippingEnabled(true);
     setTouchEnabled(true);
     return true;
+}
+
+void ScrollView::setScrollBarEnabled(bool enabled) {
+    if (enabled) {
+        Log::warning("ScrollView", "no scroll bars are drawn (asked for on view \"%s\")",
+                     getName().c_str());
+    }
 }
 
 void ScrollView::addChild(Node* child, int localZOrder, int tag) {

@@ -54,14 +54,10 @@ public:
     void scrollToPercentHorizontal(float percent, float time, bool attenuated);
     bool isAutoScrolling() const { return autoScrolling_; }
 
-    // The view stops where the drag leaves it: it neither bounces at the ends, coasts after a
-    // release nor draws scroll bars. The settings are kept for callers that set them.
-    void setBounceEnabled(bool enabled) { bounceEnabled_ = enabled; }
-    bool isBounceEnabled() const { return bounceEnabled_; }
-    void setInertiaScrollEnabled(bool enabled) { inertiaEnabled_ = enabled; }
-    bool isInertiaScrollEnabled() const { return inertiaEnabled_; }
-    void setScrollBarEnabled(bool enabled) { scrollBarEnabled_ = enabled; }
-    bool isScrollBarEnabled() const { return scrollBarEnabled_; }
+    // The view stops where the drag leaves it: it neither bounces at the ends nor coasts after a
+    // release, and it draws no scroll bars. Asking for scroll bars is logged, not silently kept.
+    void setScrollBarEnabled(bool enabled);
+    bool isScrollBarEnabled() const { return false; }
     bool isScrolling() const { return dragging_; }
 
     void addEventListener(ccScrollViewCallback callback) { callback_ = std::move(callback); }
@@ -100,9 +96,6 @@ private:
     Vec2 lastPoint_;
     bool pressed_ = false;
     bool dragging_ = false;
-    bool bounceEnabled_ = false;
-    bool inertiaEnabled_ = true;
-    bool scrollBarEnabled_ = true;
 
     bool autoScrolling_ = false;
     Vec2 autoScrollStart_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/Sprite.h"
@@ -206,6 +207,16 @@ TEST_F(ScrollViewTest, ATouchDisabledViewLeavesTheDragToTheButton) {
     drag({{50, 50}, {50, 90}, {50, 52}});
     EXPECT_EQ(events.back(), Touch::ENDED);
     EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, -200);
+}
+
+TEST_F(ScrollViewTest, HasNoScrollBarsAndSaysSoWhenAskedForThem) {
+    view->setName("ladder");
+    ve::ScopedLogCapture log;
+    view->setScrollBarEnabled(false);
+    EXPECT_TRUE(log.lines().empty());
+    view->setScrollBarEnabled(true);
+    EXPECT_FALSE(view->isScrollBarEnabled());
+    EXPECT_TRUE(log.contains("ladder"));
 }
 
 TEST_F(WidgetTouchTest, CheckBoxTogglesOnATapThatEndsOnIt) {
