@@ -201,6 +201,13 @@ void Insect::die(bool eaten, bool byPlant) {
 
 void Insect::beginDying() {
     state_ = InsectState::DyingIncrease;
+    // The death ends at the next tick whichever runs first in it, the plant or this insect:
+    // an action started during a tick first steps in the next one.
+    runAction(ve::CallFunc::create([this] {
+        if (state_ == InsectState::DyingIncrease) {
+            endDying();
+        }
+    }));
     sprayClock_ = 0;
     setColor(ve::Color3B::WHITE);
     if (existSound(SoundKeys::DIE)) {
@@ -211,7 +218,7 @@ void Insect::beginDying() {
 }
 
 void Insect::endDying() {
-    deathEndedThisStep_ = true;
+    deathEnded_ = true;
     if (forcedToLeave_) {
         removeFromParentAndCleanup(true);
         return;
@@ -298,7 +305,6 @@ void Insect::update(float dt) {
 
 bool Insect::updateInsect(float dt) {
     ve::RefPtr<Insect> keepAlive(this);
-    deathEndedThisStep_ = false;
     if (state_ != InsectState::RespawnWaiting) {
         flyTime_ += dt;
     }
@@ -313,9 +319,6 @@ bool Insect::updateInsect(float dt) {
         case InsectState::Waiting:
             waitingUpdater(dt);
             break;
-        case InsectState::DyingIncrease:
-            endDying();
-            break;
         case InsectState::DyingSpray:
             sprayClock_ += dt;
             if (sprayClock_ >= dieSprayTime_) {
@@ -324,9 +327,10 @@ bool Insect::updateInsect(float dt) {
             break;
         case InsectState::Calm:
         case InsectState::RespawnWaiting:
+        case InsectState::DyingIncrease:
             break;
     }
-    return !deathEndedThisStep_;
+    return !deathEnded_;
 }
 
 void Insect::creatingUpdater(float) {

@@ -134,7 +134,7 @@ public:
 protected:
     explicit Insect(const InsectSettings& settings, bool immediate);
     virtual bool init(const InsectSettings& settings, uint16_t order);
-    // The base step; false when the insect's death ended in it (it may be gone from the map).
+    // The base step; false once the insect's death has ended (it may be gone from the map).
     bool updateInsect(float dt);
 
     virtual void creatingUpdater(float dt);
@@ -181,7 +181,7 @@ protected:
     bool forceSlowing_ = false;
     float dieSprayTime_ = 0;
     float sprayClock_ = 0;
-    bool deathEndedThisStep_ = false;
+    bool deathEnded_ = false;
 
 private:
     void beginRespawnWaiting();
