@@ -108,6 +108,8 @@ public:
                     bool leaving);
     void flyToPoint(const ve::Vec2& point, float stepLength, float arcFactor, bool leaving);
     void setFlyPattern(const std::string& name, bool now);
+    // A pattern not read from the store (built by a buff or a test).
+    void setFlyPattern(const FlyPattern& pattern, bool now);
     bool checkSettingNewFlyPattern();
     const FlyPattern& getFlyPattern() const { return pattern_; }
     void setMaxFlyTime(float seconds) { maxFlyTime_ = seconds; }

@@ -173,7 +173,11 @@ void Insect::flyToPoint(const ve::Vec2& point, float stepLength, float arcFactor
 }
 
 void Insect::setFlyPattern(const std::string& name, bool now) {
-    pattern_ = Cache::getPattern(name);
+    setFlyPattern(Cache::getPattern(name), now);
+}
+
+void Insect::setFlyPattern(const FlyPattern& pattern, bool now) {
+    pattern_ = pattern;
     newPatternPending_ = true;
     if (now) {
         beginFirstFly(false);
