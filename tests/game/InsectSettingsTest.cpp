@@ -147,6 +147,7 @@ TEST_F(InsectsSettingsTest, LogsItsPreloadLines) {
 
 TEST(InsectsGradesDataTest, MaxGradeCountsTheDistinctGrades) {
     InsectsGradesData grades;
+    ve::ScopedLogCapture log;
     grades.readDocument(parse(R"([
         {"Insect": "Fly", "Grades": [{"Grade": 1, "Calories": 10, "Score": 5},
                                      {"Grade": 2, "Calories": 20, "Score": 6},
@@ -163,6 +164,10 @@ TEST(InsectsGradesDataTest, MaxGradeCountsTheDistinctGrades) {
     EXPECT_FLOAT_EQ(grades.getGradeConst("Fly", 1)->calories, 10.0f);  // a repeated insect too
     EXPECT_EQ(grades.getGradeConst("Fly", 4), nullptr);
     EXPECT_EQ(grades.getGradeConst("Moth", 1), nullptr);
+    EXPECT_TRUE(log.contains("PRELOAD insect grade Bee - begin"));
+    EXPECT_TRUE(log.contains("PRELOAD insect grade 3- begin"));
+    EXPECT_TRUE(log.contains("PRELOAD insect grade 3- end"));
+    EXPECT_TRUE(log.contains("PRELOAD insect grade Bee - end"));
 }
 
 }  // namespace

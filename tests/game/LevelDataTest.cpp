@@ -74,6 +74,18 @@ TEST(LevelDataTest, ReadsTheRulesOfALevel) {
     EXPECT_FALSE(level.hasPaidBonuses);
 }
 
+TEST(LevelDataTest, AnEmptyLevelReadsAsDefaults) {
+    const LevelData level(parse("{}"));
+    EXPECT_EQ(level.level, 0u);
+    EXPECT_TRUE(level.plant.empty());
+    EXPECT_FALSE(level.hasPaidBonuses);  // an empty probability list counts as "0"
+    EXPECT_FALSE(level.limitsFreeBee);
+    EXPECT_TRUE(level.availableInsects.empty());
+    EXPECT_EQ(level.stars[2].number, 0);
+    EXPECT_EQ(level.respawnSettings.getTimer(InsectType::Usual).min, "");
+    EXPECT_EQ(level.respawnSettings.getFirstProbability(InsectType::Usual), "0");
+}
+
 TEST(LevelDataTest, MaxFreeBeeOfZeroMeansNoLimit) {
     EXPECT_FALSE(LevelData(parse(R"({"MaxFreeBee": 0})")).limitsFreeBee);
     EXPECT_TRUE(LevelData(parse(R"({"MaxFreeBee": 2})")).limitsFreeBee);

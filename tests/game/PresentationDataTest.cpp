@@ -142,7 +142,10 @@ TEST(PopupsDataTest, TextByLanguageAndOptionsOneOrTwo) {
     const std::string json = R"([{"Text_EN": "Tap!", "Text_RU": "Жми!", "Level": 1, "Options": 1},
         {"Text_EN": "Watch", "Level": 2, "Options": 0}, {"Text_EN": "Again", "Level": 1}])";
     PopupsData english;
+    ve::ScopedLogCapture log;
     english.readDocument(parse(json), true);
+    EXPECT_TRUE(log.contains("PRELOAD popup 2 - begin"));
+    EXPECT_TRUE(log.contains("PRELOAD popup 2 - end"));
     EXPECT_EQ(english.getPopup(1)->text, "Tap!");  // a repeated level keeps the first
     EXPECT_EQ(english.getPopup(1)->options, 1);
     EXPECT_EQ(english.getPopup(2)->options, 2);  // any value other than 1 becomes 2
@@ -158,7 +161,10 @@ TEST(DataDescriptionsTest, NameAndDescriptionByLanguage) {
         "Description_EN": "Buzzes", "Description_RU": "Жужжит", "OpenLevel": 3},
         {"Insect": "Fly", "Name_EN": "Other"}])";
     DataDescriptions english;
+    ve::ScopedLogCapture log;
     english.readDocument(parse(json), true);
+    EXPECT_EQ(log.count("PRELOAD descriptions insect: Fly - begin"), 2u);
+    EXPECT_EQ(log.count("PRELOAD descriptions insect: Fly - end"), 2u);
     EXPECT_EQ(english.getDescription("Fly")->name, "Fly");
     EXPECT_EQ(english.getDescription("Fly")->description, "Buzzes");
     EXPECT_EQ(english.getDescription("Fly")->openLevel, 3);
