@@ -1,5 +1,7 @@
 #include "engine/nodes/Label.h"
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
@@ -154,8 +156,22 @@ void Label::relayout() {
     textureDirty_ = true;
 }
 
-void Label::updateTexture() {
+void Label::updateTexture(bool headless) {
     textureDirty_ = false;
+    if (headless) {
+        // Nothing is shown: a texture of the box's size stands in for the bitmap.
+        const int width = static_cast<int>(std::ceil(layout_.width));
+        const int height = static_cast<int>(std::ceil(layout_.height));
+        if (layout_.empty() || width <= 0 || height <= 0) {
+            texture_ = nullptr;
+        } else if (!texture_ || texture_->getPixelsWide() != width ||
+                   texture_->getPixelsHigh() != height) {
+            texture_ = new Texture2D();
+            texture_->release();
+            texture_->initWithData(nullptr, width, height, true);
+        }
+        return;
+    }
     TextStyle style;
     style.color = textColorOf(textColor_);
     style.outlineWidth = outlineSize_;
@@ -185,7 +201,7 @@ void Label::updateTexture() {
 
 void Label::draw(Renderer& renderer, const DrawContext& context) {
     if (textureDirty_) {
-        updateTexture();
+        updateTexture(renderer.isHeadless());
     }
     if (!texture_) {
         return;

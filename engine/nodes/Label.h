@@ -72,7 +72,7 @@ private:
                       const std::string& text, const Size& dimensions, TextHAlignment hAlignment,
                       TextVAlignment vAlignment);
     void relayout();
-    void updateTexture();
+    void updateTexture(bool headless);
 
     std::shared_ptr<Font> font_;
     bool systemFont_ = false;

@@ -34,16 +34,6 @@ Renderer::Renderer(std::unique_ptr<RenderDevice> device)
     applyViewport();
 }
 
-void Renderer::setDevice(std::unique_ptr<RenderDevice> device) {
-    order_.clear();
-    quads_.clear();
-    triangles_.clear();
-    customs_.clear();
-    device_ = std::move(device);
-    deviceGeneration_ = ++lastDeviceGeneration;
-    applyViewport();
-}
-
 void Renderer::setViewport(float worldWidth, float worldHeight, int pixelWidth, int pixelHeight) {
     worldWidth_ = worldWidth;
     worldHeight_ = worldHeight;
@@ -220,7 +210,10 @@ void Renderer::applyClipTest() {
 
 void Renderer::pushRenderTarget(FramebufferHandle framebuffer, int width, int height) {
     render();
-    targets_.push_back({currentFramebuffer_, worldWidth_, worldHeight_, pixelWidth_, pixelHeight_});
+    // A render target has its own stencil: the clips around it do not apply inside.
+    targets_.push_back({std::move(clips_), currentFramebuffer_, worldWidth_, worldHeight_,
+                        pixelWidth_, pixelHeight_});
+    clips_.clear();
     currentFramebuffer_ = framebuffer;
     device_->bindFramebuffer(framebuffer);
     worldWidth_ = static_cast<float>(width);
@@ -237,8 +230,9 @@ void Renderer::popRenderTarget() {
         Log::warning("Renderer", "popRenderTarget with no render target");
         return;
     }
-    const Target previous = targets_.back();
+    Target previous = std::move(targets_.back());
     targets_.pop_back();
+    clips_ = std::move(previous.clips);
     currentFramebuffer_ = previous.framebuffer;
     device_->bindFramebuffer(currentFramebuffer_);
     worldWidth_ = previous.worldWidth;

@@ -24,10 +24,9 @@ public:
     static Renderer* current();
 
     RenderDevice* getDevice() const { return device_.get(); }
-    // Drops every queued command. Textures made on the old device are not valid on the new one.
-    void setDevice(std::unique_ptr<RenderDevice> device);
     bool isHeadless() const { return device_->isHeadless(); }
-    // Changes with every setDevice, so objects know whether their handles are still valid.
+    // Unique to each renderer made in the process, so objects made on an earlier renderer's
+    // device know their handles are no longer valid.
     uint64_t getDeviceGeneration() const { return deviceGeneration_; }
 
     // The world area shown (the design size) and the pixels it covers.
@@ -45,7 +44,6 @@ public:
     void addCommand(QuadCommand command);
     void addCommand(TrianglesCommand command);
     void addCommand(CustomCommand command);
-    size_t getQueuedCommandCount() const { return order_.size(); }
 
     // Draws and empties the queue.
     void render();
@@ -85,6 +83,7 @@ private:
     };
     // What a render target replaced, restored when it is popped.
     struct Target {
+        std::vector<Clip> clips;
         FramebufferHandle framebuffer;
         float worldWidth, worldHeight;
         int pixelWidth, pixelHeight;

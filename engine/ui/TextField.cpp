@@ -2,6 +2,7 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 
@@ -39,6 +40,11 @@ TextField* TextField::create(const std::string& placeholder, const std::string& 
 
 TextField::~TextField() {
     TextInput::getInstance()->release(this);
+    // Its closure points at this field.
+    Director* director = Director::peekInstance();
+    if (outsideListener_ && director != nullptr) {
+        director->getEventDispatcher()->removeEventListener(outsideListener_.get());
+    }
 }
 
 bool TextField::init(const std::string& placeholder, const std::string& fontName, float fontSize) {

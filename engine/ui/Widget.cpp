@@ -9,13 +9,7 @@ namespace ve::ui {
 
 Widget::Widget() = default;
 
-Widget::~Widget() {
-    if (touchListener_ && touchListener_->isRegistered()) {
-        if (EventDispatcher* dispatcher = getEventDispatcher()) {
-            dispatcher->removeEventListener(touchListener_.get());
-        }
-    }
-}
+Widget::~Widget() = default;
 
 bool Widget::init() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);

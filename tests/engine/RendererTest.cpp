@@ -90,3 +90,21 @@ TEST_F(RendererTest, NewFrameResetsCountersAndRecordedDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RendererTargetTest, ARenderTargetDrawsWithoutTheClipsAroundItAndRestoresThem) {
+    ve::Renderer renderer;
+    renderer.beginFrame(ve::Color4F::BLACK);
+    renderer.pushClip(false, 1);
+    renderer.beginClippedContent();
+    renderer.pushRenderTarget(0, 16, 16);
+    EXPECT_EQ(renderer.getClipDepth(), 0);
+    EXPECT_FLOAT_EQ(renderer.getWorldWidth(), 16);
+    renderer.popRenderTarget();
+    EXPECT_EQ(renderer.getClipDepth(), 1);
+    EXPECT_FLOAT_EQ(renderer.getWorldWidth(), 400);
+    renderer.popClip();
+}
+
+}  // namespace

@@ -86,9 +86,13 @@ Image* DesktopGLView::captureFrame() const {
     const int width = static_cast<int>(frame.width);
     const int height = static_cast<int>(frame.height);
     renderer->getDevice()->bindFramebuffer(0);
-    const std::vector<uint8_t> pixels = renderer->getDevice()->readPixels(0, 0, width, height);
+    std::vector<uint8_t> pixels = renderer->getDevice()->readPixels(0, 0, width, height);
     if (pixels.empty()) {
         return nullptr;
+    }
+    // The window shows every pixel opaque, whatever alpha blending left in the frame buffer.
+    for (size_t alpha = 3; alpha < pixels.size(); alpha += 4) {
+        pixels[alpha] = 255;
     }
     auto* image = new Image();
     image->initWithRawData(pixels.data(), width, height, false);

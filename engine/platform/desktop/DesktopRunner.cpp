@@ -20,8 +20,19 @@ DesktopGLView* windowView() {
     return dynamic_cast<DesktopGLView*>(Director::getInstance()->getOpenGLView());
 }
 
+// Mouse positions come in window points; the frame is in drawable pixels (more on HiDPI screens).
 Vec2 designPoint(int x, int y) {
-    return Director::getInstance()->convertToDesign({static_cast<float>(x), static_cast<float>(y)});
+    float pixelsPerPoint = 1;
+    if (DesktopGLView* view = windowView()) {
+        int pointsWide = 0;
+        int pointsHigh = 0;
+        SDL_GetWindowSize(view->getWindow()->getSDLWindow(), &pointsWide, &pointsHigh);
+        if (pointsWide > 0) {
+            pixelsPerPoint = view->getFrameSize().width / static_cast<float>(pointsWide);
+        }
+    }
+    return Director::getInstance()->convertToDesign(
+        {static_cast<float>(x) * pixelsPerPoint, static_cast<float>(y) * pixelsPerPoint});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <SDL2/SDL_video.h>
 
 #include <cstddef>
 #include <cstring>
@@ -44,11 +45,30 @@ void main() {
 }
 )";
 
+// GLSL 1.20 reads ES 2.0 shaders once their precision statements are dropped and the precision
+// qualifiers defined away. A shader that names its own version is left as it is.
+std::string desktopShaderSource(const std::string& source) {
+    if (source.find("#version") != std::string::npos) {
+        return source;
+    }
+    std::string result = "#version 120\n#define lowp\n#define mediump\n#define highp\n";
+    size_t start = 0;
+    while (start < source.size()) {
+        size_t end = source.find('\n', start);
+        end = end == std::string::npos ? source.size() : end + 1;
+        const std::string line = source.substr(start, end - start);
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line.compare(first, 9, "precision") != 0) {
+            result += line;
+        }
+        start = end;
+    }
+    return result;
+}
+
 uint32_t compileShader(GLenum type, const std::string& source) {
     const GLuint shader = glCreateShader(type);
-    // GLSL 1.20 reads the ES 2.0 shaders once precision qualifiers are defined away.
-    const std::string full =
-        "#version 120\n#define lowp\n#define mediump\n#define highp\n" + source;
+    const std::string full = desktopShaderSource(source);
     const char* text = full.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
@@ -102,6 +122,10 @@ bool GLRenderDevice::init() {
 }
 
 GLRenderDevice::~GLRenderDevice() {
+    // The window may close first: its context takes every GL object with it.
+    if (SDL_GL_GetCurrentContext() == nullptr) {
+        return;
+    }
     for (auto& [handle, program] : programs_) {
         glDeleteProgram(program.id);
     }
