@@ -38,7 +38,7 @@ class Picture:
 
 def _insect_picture(kind, mode):
     def draw(w, h):
-        body = group(whole(KINDS[kind]), translate=(w / 2, h / 2), scale=min(w, h) / 22, flip=True)
+        body = group(whole(KINDS[kind]), translate=(w / 2, h / 2), scale=min(w, h) / 25, flip=True)
         if mode == "white":
             return f'<g filter="url(#to_white)">{body}</g>'
         if mode == "hold":
@@ -80,14 +80,14 @@ def _sheets():
             ("pause_on.png", g, glyphs.play, 20), ("button_twitter.png", b, glyphs.bird, 26),
             ("button_facebook.png", b, lambda s: glyphs.letter(s, "f"), 26),
             ("yes.png", g, glyphs.check, 24), ("no.png", r, glyphs.cross, 24)):
-        add("ui_new-0", name, size, size, rb(family, glyph))
-    add("ui_new-0", "button_yes.png", 48, 18, ui.pill_button(g, glyphs.check))
+        # Buttons are shown at 0.168 x the resolution factor, a fifth larger than screen sprites.
+        add("ui_new-0", name, size * 0.83, size * 0.83, rb(family, glyph))
+    add("ui_new-0", "button_yes.png", 40, 15, ui.pill_button(g, glyphs.check))
     add("ui_new-0", "switcher_on.png", 28, 14, ui.switcher(True))
     add("ui_new-0", "switcher_off.png", 28, 14, ui.switcher(False))
     add("ui_new-0", "arrow_up.png", 10, 10, ui.round_button(g, lambda s: glyphs.arrow(s, True)))
     add("ui_new-0", "arrow_down.png", 10, 10, ui.round_button(r, lambda s: glyphs.arrow(s, False)))
     add("ui_new-0", "arrow.png", 12, 12, ui.round_button(o, glyphs.play))
-    add("ui_new-0", "icon_up.png", 8, 8, ui.round_button(g, lambda s: glyphs.arrow(s, True)))
     add("ui_new-0", "en.png", 22, 15, ui.flag("en"))
     add("ui_new-0", "ru.png", 22, 15, ui.flag("ru"))
     add("ui_new-0", "editbox.png", 120, 18, ui.editbox)
@@ -95,16 +95,19 @@ def _sheets():
 
     # Counters, currencies, stars, indicators.
     add("ui_new-1", "nectar_drop.png", 8, 10, ui.drop_picture(NECTAR, NECTAR_LIGHT, NECTAR_DARK))
-    add("ui_new-1", "large_nectar_drop.png", 16, 20, ui.drop_picture(NECTAR, NECTAR_LIGHT, NECTAR_DARK))
+    add("ui_new-1", "large_nectar_drop.png", 13, 16, ui.drop_picture(NECTAR, NECTAR_LIGHT, NECTAR_DARK))
     add("ui_new-1", "nectar.png", 24, 24, ui.nectar_bank)
     add("ui_new-1", "health.png", 12, 12, ui.health)
-    add("ui_new-1", "bar_back.png", 80, 10, ui.bar_back)
-    add("ui_new-1", "bar.png", 78, 8, ui.bar_fill(LEAF, LEAF_LIGHT))
-    add("ui_new-1", "logo.png", 160, 64, ui.logo)
-    add("ui_new-1", "lvlUP.png", 44, 16, ui.level_up)
+    # The satiety scale draws these at 0.168 x the resolution factor, stretched 0.75 wide: from
+    # x = 50 nearly to the right edge.
+    add("ui_new-1", "bar_back.png", 150, 10, ui.bar_back)
+    add("ui_new-1", "bar.png", 146, 7, ui.bar_fill(LEAF, LEAF_LIGHT))
+    # The home screen shows the logo at 0.168 x the resolution factor: about 170 units wide.
+    add("ui_new-1", "logo.png", 140, 56, ui.logo)
+    add("ui_new-1", "lvlUP.png", 34, 12, ui.level_up)
     add("ui_new-1", "dollars.png", 12, 12, ui.dollars)
-    add("ui_new-1", "leafLeft.png", 34, 46, ui.side_leaf(False))
-    add("ui_new-1", "leafRight.png", 34, 46, ui.side_leaf(True))
+    add("ui_new-1", "leafLeft.png", 14, 19, ui.side_leaf(False))
+    add("ui_new-1", "leafRight.png", 14, 19, ui.side_leaf(True))
     add("ui_new-1", "bonus_icon.png", 14, 14, ui.bonus_icon(LEAF))
     add("ui_new-1", "bonus_red_icon.png", 14, 14, ui.bonus_icon(RED))
     add("ui_new-1", "water_drop.png", 10, 13, ui.drop_picture(WATER, WATER_LIGHT, WATER_DARK))
@@ -124,7 +127,6 @@ def _sheets():
     add("ui_new-1", "popup_big2.png", 184, 250, ui.window_panel(CREAM, WHITE, WOOD_LIGHT, LEAF_DARK))
     add("ui_new-1", "popup_blue_line.png", 150, 3, ui.line_picture(BLUE_DARK))
     add("ui_new-1", "icon_callories.png", 10, 10, ui.calories_icon)
-    add("ui_new-1", "icon_bee.png", 10, 10, ui.badge(NECTAR, lambda s: ""))
     add("ui_new-1", "insect_lvl_icon.png", 10, 10, ui.insect_level_icon)
     add("ui_new-1", "bonuses_on.png", 12, 12, ui.toggles(True))
     add("ui_new-1", "bonuses_off.png", 12, 12, ui.toggles(False))
@@ -183,6 +185,9 @@ def _sheets():
         add("icons-0", f"icon_{name.lower()}.png", 30, 30, _icon_picture(name, False))
         add("icons-1", f"icon_{name.lower()}_hold.png", 30, 30, _icon_picture(name, True))
 
+    # Drawn at scale 0.13888 without the resolution factor, like the collection's pictures, so it
+    # lives in the shared icons sheet.
+    add("icons-0", "icon_up.png", 10, 10, ui.round_button(g, lambda s: glyphs.arrow(s, True)))
     add("lampMask", "lampMask.png", 200, 200, ui.lamp_mask)
     add("blackout_new", "blackout_new.png", 20, 20, ui.blackout)
     add("jungle_fiveth", "fiveth_plan.png", *SCREEN, scenery.far_jungle)
@@ -225,7 +230,7 @@ def _sheets():
 def _insect_part(kind, draw_part):
     def draw(w, h):
         # Insects face left at rest: the game flips them when they fly to the right.
-        return group(draw_part(kind), translate=(w / 2, h / 2), scale=w / 22, flip=True)
+        return group(draw_part(kind), translate=(w / 2, h / 2), scale=w / 25, flip=True)
     return draw
 
 
@@ -269,12 +274,23 @@ def _animation_pieces():
     return pieces
 
 
+def _loading_picture(w, h):
+    """The loading screen: the jungle, the title and the plant waking in its bush."""
+    body = scenery.far_jungle(w, h)
+    body += group(ui.logo(160, 64), translate=(20, 70))
+    body += group(creatures.plant_stem(9, 34), translate=(95.5, 200))
+    body += group(creatures.plant_head(0.5)(42, 42), translate=(79, 166))
+    body += group(creatures.plant_leaves(False)(64, 34), translate=(68, 208))
+    body += group(creatures.plant_bush(56, 30), translate=(72, 228))
+    body += group(creatures.plant_leaves(True)(54, 28), translate=(73, 220))
+    body += group(scenery.jungle_front(w, h), opacity=1.0)
+    return body
+
+
 def _standalone():
     """Pictures read from a file of their own, outside every sheet (one size for all classes)."""
     return [
-        Picture("loading.png", 200, 320, ui.screen_background(SKY_TOP, SKY_BOTTOM,
-                                                              lambda w, h: group(ui.logo(160, 64),
-                                                                                 translate=(20, 110)))),
+        Picture("loading.png", 200, 320, _loading_picture),
         Picture("bar.png", 150, 12, ui.bar_fill(LEAF, LEAF_LIGHT)),
         Picture("button.png", 120, 36, ui.pill_button(BUTTON_GREEN)),
         Picture("mini-button.png", 28, 28, ui.round_button(BUTTON_ORANGE, lambda s: "")),

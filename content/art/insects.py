@@ -44,7 +44,7 @@ KINDS = {kind.name: kind for kind in [
          length=0.95),
     Kind("Ladybug", RED, "#ff8a5c", RED_DARK, head=EARTH, spots=EARTH, wings="round", shell=True),
     Kind("Firefly", "#5a4a2a", "#8a7a4a", EARTH, glow=YELLOW_BRIGHT, wings="long"),
-    Kind("Dragonfly", BLUE, BLUE_LIGHT, BLUE_DARK, wings="long", length=1.4, tail=True),
+    Kind("Dragonfly", BLUE, BLUE_LIGHT, BLUE_DARK, wings="long", length=1.3, tail=True),
     Kind("Beetle", "#2f7a3a", LEAF_LIGHT, "#16401d", head=EARTH, wings="round", shell=True),
     Kind("Colibri", JUNGLE, "#3fd0a0", "#064a37", head=JUNGLE, wings="long", beak=True,
          wing="#9fe8d0", wing_opacity=1.0),
@@ -94,8 +94,8 @@ def body(kind):
         parts += circle(-length * 0.55, 1, 5.5, kind.glow, None, opacity=0.45)
         parts += circle(-length * 0.55, 1, 3.5, kind.glow, None, opacity=0.7)
     if kind.tail:
-        parts += path(f"M{fmt(-length * 0.4)} 0.5 L{fmt(-length * 1.45)} 1.3", None, OUTLINE, 3.0)
-        parts += path(f"M{fmt(-length * 0.4)} 0.5 L{fmt(-length * 1.45)} 1.3", None, kind.body, 1.6)
+        parts += path(f"M{fmt(-length * 0.4)} 0.5 L{fmt(-length * 1.3)} 1.3", None, OUTLINE, 3.0)
+        parts += path(f"M{fmt(-length * 0.4)} 0.5 L{fmt(-length * 1.3)} 1.3", None, kind.body, 1.6)
     legs = ""
     for i, x in enumerate((-1.5, 0.5, 2.5)):
         legs += path(f"M{fmt(x)} 2.5 Q{fmt(x - 0.8)} 5 {fmt(x - 1.6 + i * 0.4)} 6.2", None, OUTLINE,

@@ -100,24 +100,27 @@ def rock(flip, base=ROCK, light=ROCK_LIGHT, dark=ROCK_DARK, moss=True):
 
 
 def fern_band(w, h, color, light, dark, count=9):
+    """A row of fern tufts h high standing on the bottom of a w by h box."""
     body = ""
     for i in range(count):
         x = w * (i + 0.5) / count
-        for angle in (-120, -90, -60):
-            body += leaf(x, h, h * 0.9, w * 0.03, angle + (i % 2) * 10, color, light, dark)
+        for angle in (-125, -90, -55):
+            body += leaf(x, h, h * 0.9, h * 0.12, angle + (i % 2) * 10, color, light, dark)
     return body
 
 
 def jungle_front(w, h):
-    """Frame 1 of the jungle: the nearest foliage round the screen's edges, clear in the middle."""
-    body = fern_band(w, h, LEAF, LEAF_LIGHT, LEAF_DARK, 7)
-    body += group(fern_band(w * 0.3, h * 0.4, JUNGLE_LIGHT, LEAF_LIGHT, JUNGLE, 3),
-                  translate=(0, h * 0.6))
-    body += group(fern_band(w * 0.3, h * 0.4, JUNGLE_LIGHT, LEAF_LIGHT, JUNGLE, 3),
-                  translate=(w * 0.7, h * 0.6))
-    for x, angle in ((0, 30), (w, 150)):
-        body += leaf(x, h * 0.05, w * 0.45, h * 0.05, angle, JUNGLE, JUNGLE_LIGHT, JUNGLE_DEEP)
-        body += leaf(x, h * 0.22, w * 0.35, h * 0.04, angle - 10 if x == 0 else angle + 10, LEAF,
+    """Frame 1 of the jungle: the nearest foliage along the bottom and in the top corners, clear in
+    the middle where the insects fly."""
+    band = h * 0.12
+    body = group(fern_band(w, band, LEAF, LEAF_LIGHT, LEAF_DARK, 9), translate=(0, h - band))
+    body += group(fern_band(w * 0.25, band * 1.4, JUNGLE_LIGHT, LEAF_LIGHT, JUNGLE, 3),
+                  translate=(0, h - band * 1.4))
+    body += group(fern_band(w * 0.25, band * 1.4, JUNGLE_LIGHT, LEAF_LIGHT, JUNGLE, 3),
+                  translate=(w * 0.75, h - band * 1.4))
+    for x, angle in ((0, 25), (w, 155)):
+        body += leaf(x, h * 0.02, w * 0.32, h * 0.035, angle, JUNGLE, JUNGLE_LIGHT, JUNGLE_DEEP)
+        body += leaf(x, h * 0.1, w * 0.22, h * 0.025, angle - 15 if x == 0 else angle + 15, LEAF,
                      LEAF_LIGHT, LEAF_DARK)
     return body
 
@@ -156,14 +159,24 @@ def cloud(w, h, color=CLOUD, shade=CLOUD_SHADE):
 
 
 def island(ground, grass):
+    """A floating island of the level map: a wide meadow (the levels stand all over it) on a
+    shallow base of earth."""
     def draw(w, h):
-        body = path(f"M{fmt(w * 0.05)} {fmt(h * 0.3)} Q{fmt(w * 0.5)} {fmt(h * 0.05)} {fmt(w * 0.95)} "
-                    f"{fmt(h * 0.3)} Q{fmt(w * 0.8)} {fmt(h * 0.75)} {fmt(w * 0.5)} {fmt(h * 0.98)} "
-                    f"Q{fmt(w * 0.2)} {fmt(h * 0.75)} {fmt(w * 0.05)} {fmt(h * 0.3)} Z", ground)
-        body += path(f"M{fmt(w * 0.3)} {fmt(h * 0.55)} Q{fmt(w * 0.5)} {fmt(h * 0.7)} {fmt(w * 0.5)} "
-                     f"{fmt(h * 0.9)}", None, WOOD_DARK, LINE)
-        body += ellipse(w * 0.5, h * 0.3, w * 0.46, h * 0.22, grass)
-        body += ellipse(w * 0.35, h * 0.22, w * 0.2, h * 0.06, LEAF_LIGHT, None, opacity=0.6)
+        body = path(f"M{fmt(w * 0.12)} {fmt(h * 0.8)} Q{fmt(w * 0.3)} {fmt(h * 1.01)} {fmt(w * 0.5)} "
+                    f"{fmt(h * 0.99)} Q{fmt(w * 0.72)} {fmt(h * 1.01)} {fmt(w * 0.88)} {fmt(h * 0.8)} Z",
+                    ground)
+        for x in (0.3, 0.5, 0.68):
+            body += path(f"M{fmt(w * x)} {fmt(h * 0.9)} l{fmt(w * 0.02)} {fmt(h * 0.06)}", None,
+                         WOOD_DARK, LINE)
+        body += path(f"M{fmt(w * 0.03)} {fmt(h * 0.45)} Q{fmt(w * 0.02)} {fmt(h * 0.04)} {fmt(w * 0.5)} "
+                     f"{fmt(h * 0.03)} Q{fmt(w * 0.98)} {fmt(h * 0.04)} {fmt(w * 0.97)} {fmt(h * 0.45)} "
+                     f"Q{fmt(w * 0.98)} {fmt(h * 0.9)} {fmt(w * 0.5)} {fmt(h * 0.9)} Q{fmt(w * 0.02)} "
+                     f"{fmt(h * 0.9)} {fmt(w * 0.03)} {fmt(h * 0.45)} Z", grass)
+        for x, y, r in ((0.3, 0.2, 0.14), (0.68, 0.35, 0.12), (0.4, 0.6, 0.16), (0.75, 0.65, 0.1)):
+            body += ellipse(w * x, h * y, w * r, h * r * 0.5, LEAF_LIGHT, None, opacity=0.35)
+        for x, y in ((0.15, 0.3), (0.85, 0.5), (0.55, 0.12), (0.2, 0.68), (0.62, 0.74)):
+            for angle in (-120, -90, -60):
+                body += leaf(w * x, h * y, h * 0.05, h * 0.008, angle, LEAF_DARK, LEAF, LEAF_DARK)
         return body
     return draw
 

@@ -212,7 +212,8 @@ def logo(w, h):
     body += group(ui_leaf(w * 0.3, h * 0.5, 30, True), translate=(w * 0.62, h * 0.15))
     body += text(w / 2 + 1, h * 0.68 + 1.5, "VELMORA", h * 0.42, LEAF_DARK, None)
     body += text(w / 2, h * 0.68, "VELMORA", h * 0.42, LEAF_LIGHT, OUTLINE)
-    body += circle(w * 0.5, h * 0.15, h * 0.1, PINK)
+    from creatures import plant_head
+    body += group(plant_head(0.6)(h * 0.45, h * 0.45), translate=(w * 0.5 - h * 0.22, -h * 0.18))
     return body
 
 

@@ -35,9 +35,7 @@ BONUSES = [
                                     "FinishSlowMotion": "slow_motion_end.wav"},
      [("SlowMotion", {"SlowSpeed": 0.4, "SlowTime": 8, "SlowBeginTime": 1, "SlowEndTime": 1.5})],
      {"HighRoad": 0.5, "Zigzag": 0.5}),
-    ("Beetle", 0.45, 0.34, 5.5, {"Die": "bonus_die.wav", "Arrival": "bonus_arrive.wav",
-                                 "SafeWaspArrive": "safe_wasp_arrive.wav",
-                                 "SafeWaspDie": "safe_wasp_die.wav"},
+    ("Beetle", 0.45, 0.34, 5.5, {"Die": "bonus_die.wav", "Arrival": "bonus_arrive.wav"},
      [("DisableWaspsDamage", {"SafeWaspCalories": 12})], {"Meadow": 1.0}),
     ("Colibri", 0.9, 0.32, 5.5, {"Die": "bonus_die.wav", "Arrival": "colibri_arrive.wav",
                                  "FastJump": "fast_jump.wav"},
@@ -56,8 +54,7 @@ BONUSES = [
                     "CannibalScoreFactor": 0.5, "MaxVictims": 4, "CannibalPattern": "Hunt",
                     "CannibalWaitTime": 1.5, "CannibalEndTime": 12, "CannibalNormalFlights": 2})],
      {"Meadow": 1.0}),
-    ("Bumblebee", 0.5, 0.34, 5.5, {"Die": "bonus_die.wav", "Arrival": "bumblebee_arrive.wav",
-                                   "WaspFright": "wasp_fright.wav"},
+    ("Bumblebee", 0.5, 0.34, 5.5, {"Die": "bonus_die.wav", "Arrival": "bumblebee_arrive.wav"},
      [("FrightWasps", {})], {"Meadow": 0.5, "HighRoad": 0.5}),
     ("Cricket", 0.65, 0.3, 5.0, {"Die": "bonus_die.wav", "Arrival": "cricket_arrive.wav"},
      [("RespawnInsects", {"NumberRespawnInsects": 4})], {"Zigzag": 1.0}),
@@ -70,7 +67,10 @@ BONUSES = [
      [("UpInsectsSize", {"UpInsectsSizeFactor": 1.5})], {"Zigzag": 0.5, "Meadow": 0.5}),
 ]
 
-WASP_SOUNDS = {"Die": "wasp_die.wav", "Arrival": "wasp_arrive.wav", "SmileWasp": "wasp_smile.wav"}
+# The wasp plays its own sounds when it is frightened, made safe, eaten safe and when it bites.
+WASP_SOUNDS = {"Die": "wasp_die.wav", "Arrival": "wasp_arrive.wav", "SmileWasp": "wasp_smile.wav",
+               "WaspFright": "wasp_fright.wav", "SafeWaspArrive": "safe_wasp_arrive.wav",
+               "SafeWaspDie": "safe_wasp_die.wav"}
 
 
 def gaf_name(name):
@@ -80,7 +80,7 @@ def gaf_name(name):
 def body(name, size, radius, color):
     return {
         "GAFFile": gaf_name(name),
-        "Size": round(size * 0.36, 3),  # pieces are drawn 26 units wide at 7.2 px a unit
+        "Size": round(size * 0.41, 3),  # pieces are drawn 26 units wide at 7.2 px a unit
         "CollisionCircleCenter": "collision",
         "CollisionCircleRadius": radius,
         "CollisionCircleOffset": [0, 0],
@@ -239,7 +239,7 @@ def level(number):
         usual.append(("Mosquito", 1))
     if number >= 9:
         usual.append(("Butterfly", 2))
-    free = FREE_BONUS_BY_LEVEL[:min(len(FREE_BONUS_BY_LEVEL), 1 + number // 2)]
+    free = FREE_BONUS_BY_LEVEL[:min(len(FREE_BONUS_BY_LEVEL), 1 + number * 2 // 3)]
     # One calm level a block has no wasps: there the paid beetle and colibri are not offered.
     wasps = number >= WASP_FROM and number % 8 != 0
     paid = number >= PAID_FROM
@@ -295,7 +295,8 @@ def levels():
 
 def map_data():
     blocks = []
-    positions = [(-25, 35), (20, 25), (-10, 5), (28, -8), (-28, -18), (5, -28), (30, -40), (-20, -42)]
+    # A winding road from the bottom of the island (level 1 of the block) to its top.
+    positions = [(-18, -30), (20, -24), (-26, -10), (22, 2), (-10, 12), (28, 22), (-24, 30), (10, 40)]
     for block in range(1, 4):
         first = (block - 1) * 8 + 1
         blocks.append({
@@ -310,7 +311,7 @@ def map_data():
                 {"File": "map_palm.png", "Size": 90, "Flipped": False, "XOffset": -38, "YOffset": 20},
                 {"File": "map_bush.png", "Size": 100, "Flipped": True, "XOffset": 38, "YOffset": 10},
                 {"File": "map_mushroom.png", "Size": 100, "Flipped": False, "XOffset": 12, "YOffset": -12},
-                {"File": "map_rock.png", "Size": 80, "Flipped": block == 2, "XOffset": -5, "YOffset": 40},
+                {"File": "map_rock.png", "Size": 80, "Flipped": block == 2, "XOffset": 32, "YOffset": 40},
             ],
         })
     return blocks
@@ -371,31 +372,41 @@ def name_title_ru(name):
 # Texts.
 
 DESCRIPTIONS = {
-    "Fly": ("Fly", "Муха", "A buzzing snack. Quick and plentiful.", "Жужжащая закуска.", 1),
-    "Mosquito": ("Mosquito", "Комар", "Tiny and fast, worth many points.", "Маленький и быстрый.", 5),
-    "Butterfly": ("Butterfly", "Бабочка", "Slow and filling.", "Медленная и сытная.", 1),
-    "Wasp": ("Wasp", "Оса", "Never bite a wasp: it bites back!", "Не кусайте осу: она кусается!", 4),
-    "Bee": ("Bee", "Пчела", "Brings nectar when eaten.", "Приносит нектар.", 1),
-    "Ladybug": ("Ladybug", "Божья коровка", "Makes every insect more filling.", "Делает насекомых сытнее.", 2),
-    "Cricket": ("Cricket", "Сверчок", "Calls more insects at once.", "Зовёт ещё насекомых.", 4),
-    "Icefly": ("Ice fly", "Ледяная муха", "Freezes your hunger for a while.", "Замораживает голод.", 6),
-    "Firefly": ("Firefly", "Светлячок", "A flash, and every fly is eaten.", "Вспышка - и все мухи съедены.", 8),
-    "Grasshopper": ("Grasshopper", "Кузнечик", "Makes insects bigger.", "Делает насекомых больше.", 10),
-    "Moth": ("Moth", "Мотылёк", "Lights a lamp that draws insects in.", "Зажигает лампу.", 12),
-    "Dragonfly": ("Dragonfly", "Стрекоза", "Slows time down.", "Замедляет время.", 14),
-    "Cicada": ("Cicada", "Цикада", "Doubles the score of insects.", "Удваивает очки.", 16),
-    "Lovebug": ("Lovebug", "Жук-любовник", "Sends insects in pairs.", "Посылает насекомых парами.", 18),
-    "Colibri": ("Hummingbird", "Колибри", "Speeds up your next snaps.", "Ускоряет броски.", 20),
-    "Beetle": ("Beetle", "Жук", "Armours the plant against wasps.", "Защищает растение от ос.", 22),
-    "Mantis": ("Mantis", "Богомол", "Hunts other insects for you.", "Охотится на насекомых.", 23),
-    "Bumblebee": ("Bumblebee", "Шмель", "Scares the wasps away.", "Отпугивает ос.", 24),
+    "Fly": ("Fly", "Муха", "A buzzing snack. Quick and plentiful.", "Жужжащая закуска."),
+    "Mosquito": ("Mosquito", "Комар", "Tiny and fast, worth many points.", "Маленький и быстрый."),
+    "Butterfly": ("Butterfly", "Бабочка", "Slow and filling.", "Медленная и сытная."),
+    "Wasp": ("Wasp", "Оса", "Never bite a wasp: it bites back!", "Не кусайте осу: она кусается!"),
+    "Bee": ("Bee", "Пчела", "Brings nectar when eaten.", "Приносит нектар."),
+    "Ladybug": ("Ladybug", "Божья коровка", "Makes every insect more filling.", "Делает насекомых сытнее."),
+    "Cricket": ("Cricket", "Сверчок", "Calls more insects at once.", "Зовёт ещё насекомых."),
+    "Icefly": ("Ice fly", "Ледяная муха", "Freezes your hunger for a while.", "Замораживает голод."),
+    "Firefly": ("Firefly", "Светлячок", "A flash, and every fly is eaten.", "Вспышка - и все мухи съедены."),
+    "Grasshopper": ("Grasshopper", "Кузнечик", "Makes insects bigger.", "Делает насекомых больше."),
+    "Moth": ("Moth", "Мотылёк", "Lights a lamp that draws insects in.", "Зажигает лампу."),
+    "Dragonfly": ("Dragonfly", "Стрекоза", "Slows time down.", "Замедляет время."),
+    "Cicada": ("Cicada", "Цикада", "Doubles the score of insects.", "Удваивает очки."),
+    "Lovebug": ("Lovebug", "Жук-любовник", "Sends insects in pairs.", "Посылает насекомых парами."),
+    "Colibri": ("Hummingbird", "Колибри", "Speeds up your next snaps.", "Ускоряет броски."),
+    "Beetle": ("Beetle", "Жук", "Armours the plant against wasps.", "Защищает растение от ос."),
+    "Mantis": ("Mantis", "Богомол", "Hunts other insects for you.", "Охотится на насекомых."),
+    "Bumblebee": ("Bumblebee", "Шмель", "Scares the wasps away.", "Отпугивает ос."),
 }
 
 
+def first_levels():
+    """The first level on which each insect can fly: the collection opens it there."""
+    first = {}
+    for record in levels():
+        for insect in record["AvailableInsects"]:
+            first.setdefault(insect["Name"], record["Level"])
+    return first
+
+
 def descriptions():
+    opening = first_levels()
     return [{"Insect": key, "Name_EN": en, "Name_RU": ru, "Description_EN": den,
-             "Description_RU": dru, "OpenLevel": level_open}
-            for key, (en, ru, den, dru, level_open) in DESCRIPTIONS.items()]
+             "Description_RU": dru, "OpenLevel": opening[key]}
+            for key, (en, ru, den, dru) in DESCRIPTIONS.items()]
 
 
 STRINGS = {
@@ -466,7 +477,7 @@ def splash(index):
 # Smaller files.
 
 PLANTS = [{
-    "Name": "Plant1", "GAFFile": "plant.gaf", "Size": 0.13,
+    "Name": "Plant1", "GAFFile": "plant.gaf", "Size": 0.15,
     "CollisionCircleCenter": "head_center", "CollisionCircleRadius": 9,
     "CollisionCircleOffset": [0, 0], "CollisionCircleColor": [0, 0, 1, 0.5],
     "Objects": {"Head": "head", "LeafsBack": "leafs_back", "LeafsFront": "leafs_front"},
@@ -591,7 +602,19 @@ def buffs_respawn():
             for name in all_types]
 
 
+def tidy(value):
+    """Numbers with at most six decimals: sources stay readable and read back exactly."""
+    if isinstance(value, float):
+        return round(value, 6)
+    if isinstance(value, list):
+        return [tidy(item) for item in value]
+    if isinstance(value, dict):
+        return {key: tidy(item) for key, item in value.items()}
+    return value
+
+
 def write(name, document):
+    document = tidy(document)
     with open(os.path.join(HERE, name), "w", encoding="utf-8") as handle:
         json.dump(document, handle, ensure_ascii=False, indent=1)
         handle.write("\n")

@@ -91,7 +91,8 @@ def head_timeline():
     width, head_height = box("plant_head_closed.png")
     stem_width, stem_height = box("plant_stem.png")
     cx = width / 2
-    head_y = stem_height
+    # The flower's drawing leaves the lowest seventh of its frame empty: it sits on the stem's top.
+    head_y = stem_height - head_height * 0.14
     keys = []
     sequences = {}
     for armored in (False, True):

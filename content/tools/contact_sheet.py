@@ -140,23 +140,46 @@ class FrameIndex:
                     self.frames.setdefault(name, (image, size, rect))
 
 
-def first_frame_state(obj):
-    """The sub-object's state in frame 0 of its timeline, or None when it is hidden there."""
+NUMBERS = ("x", "y", "scaleX", "scaleY", "rotation", "alpha")
+
+
+def state_at(obj, frame):
+    """The sub-object's state in a frame of its timeline (the format's expansion rules), or None
+    when it is hidden there."""
     keys = obj.get("keys", [])
     state = {"x": 0, "y": 0, "scaleX": 1, "scaleY": 1, "rotation": 0, "alpha": 1, "visible": True,
              "sprite": obj.get("sprite")}
-    if keys:
-        if keys[0]["frame"] > 0:
-            return None
-        state.update({k: v for k, v in keys[0].items() if k in state})
-    return state if state["visible"] else None
+    if not keys:
+        return state
+    if frame < keys[0]["frame"]:
+        return None
+    expanded = []
+    for key in keys:  # a member left out keeps the previous key's value
+        state = dict(state, **{k: v for k, v in key.items() if k in state})
+        expanded.append((key["frame"], key.get("tween", "linear"), dict(state)))
+    current = expanded[0][2]
+    for index, (at, tween, values) in enumerate(expanded):
+        if at > frame:
+            break
+        current = values
+        following = expanded[index + 1] if index + 1 < len(expanded) else None
+        if following and following[0] > frame and tween == "linear" and at != frame:
+            t = (frame - at) / (following[0] - at)
+            current = dict(values, **{k: values[k] + (following[2][k] - values[k]) * t for k in NUMBERS})
+    return current if current["visible"] else None
 
 
-def draw_timeline(timeline, document, index, missing):
-    """SVG in the timeline's own space (y up, origin bottom-left)."""
+def first_frame_state(obj):
+    return state_at(obj, 0)
+
+
+def draw_timeline(timeline, document, index, missing, frame=0):
+    """SVG of one frame in the timeline's own space (y up, origin bottom-left); nested timelines
+    show the same frame number, held at their last."""
     parts = []
+    frame = min(frame, timeline.get("frames", 1) - 1)
     for obj in timeline.get("objects", []):
-        state = first_frame_state(obj)
+        state = state_at(obj, frame)
         if state is None or obj["kind"] == "point":
             continue
         transform = (f'translate({state["x"]} {state["y"]}) rotate({-state["rotation"]}) '
@@ -188,7 +211,8 @@ def bounds_guess(timeline):
     return max(size[0], 1), max(size[1], 1)
 
 
-def animation_page(content_dir, out_dir):
+def animation_page(content_dir, out_dir, middle=False):
+    """The first frame of every animation, or with `middle` the frame halfway through."""
     new_page_images()
     index = FrameIndex(content_dir)
     cells = []
@@ -197,8 +221,10 @@ def animation_page(content_dir, out_dir):
         with open(path, encoding="utf-8") as handle:
             document = json.load(handle)
         root = document["root"]
-        body = draw_timeline(root, document, index, missing)
-        cells.append((os.path.basename(path), body, bounds_guess(root)))
+        frame = root["frames"] // 2 if middle else 0
+        body = draw_timeline(root, document, index, missing, frame)
+        label = f"{os.path.basename(path)} @{frame}" if middle else os.path.basename(path)
+        cells.append((label, body, bounds_guess(root)))
 
     def draw_cell(cell, x, y):
         _, body, (w, h) = cell
@@ -208,8 +234,73 @@ def animation_page(content_dir, out_dir):
                 f'viewBox="{-(span - w) / 2} {-(span - h) / 2} {span} {span}">'
                 f'<g transform="translate(0 {h}) scale(1 -1)">{body}</g></svg>')
 
-    out_path = os.path.join(out_dir, "animations.png")
-    render(page(cells, draw_cell, f"Animations, first frame: {len(cells)} files"), out_path)
+    name = "animations-middle.png" if middle else "animations.png"
+    title = "middle frame" if middle else "first frame"
+    out_path = os.path.join(out_dir, name)
+    render(page(cells, draw_cell, f"Animations, {title}: {len(cells)} files"), out_path)
+    return out_path, missing
+
+
+def screen_preview(content_dir, out_dir):
+    """A made-up moment of play, built from the built frames and animations at the game's sizes
+    (design units, 3 pixels a unit): for judging how the pieces look together."""
+    new_page_images()
+    index = FrameIndex(content_dir)
+    missing = set()
+    k = 3.0
+    parts = []
+
+    def frame(name, cx, cy, scale=1.0, flip=False, stretch=1.0):
+        image, size, rect = index.frames[name]
+        w, h = rect[2] / 7.2 * scale * stretch, rect[3] / 7.2 * scale
+        mirror = f' transform="translate({2 * cx * k} 0) scale(-1 1)"' if flip else ""
+        box = cut(image, size, rect, (cx - w / 2) * k, (320 - cy - h / 2) * k, w * k, h * k)
+        if stretch != 1.0:
+            box = box.replace("<svg ", '<svg preserveAspectRatio="none" ', 1)
+        parts.append(f"<g{mirror}>{box}</g>")
+
+    def animation(name, x, y, size):
+        with open(os.path.join(content_dir, "Animations", name), encoding="utf-8") as handle:
+            document = json.load(handle)
+        root = document["root"]
+        w, h = root["size"]
+        body = draw_timeline(root, document, index, missing)
+        parts.append(f'<g transform="translate({x * k} {(320 - y) * k}) scale({size * k}) '
+                     f'translate({-w / 2} 0) scale(1 -1)">{body}</g>')
+
+    frame("fiveth_plan.png", 100, 160)
+    centre = (100, 175)
+    for name, dx, dy in (("bg_tree_long_left.png", -50, -107), ("bg_tree_long_right.png", 61, -107),
+                         ("back_tree_left.png", -92, 2), ("back_tree_right.png", 78, 6),
+                         ("left_rock.png", -88, -116), ("right_rock.png", 92, -109),
+                         ("fp_tree_left.png", -88, 105), ("fp_tree_right.png", 85, 81)):
+        frame(name, centre[0] + dx, centre[1] + dy)
+    for x, y, scale in ((69, 213, 1.0), (179, 264, 0.92), (41, 150, 0.63)):
+        frame("cloud_back.png", x, y, scale)
+    frame("jungle2.png", 100, 160)
+    animation("plant.gaf", 100, 14, 0.15)
+    for name, x, y, size, flip in (("fly.gaf", 60, 200, 0.123, False), ("bee.gaf", 140, 170, 0.123, True),
+                                   ("wasp.gaf", 120, 250, 0.139, False),
+                                   ("butterfly.gaf", 40, 130, 0.148, True)):
+        parts.append(f'<g transform="translate({2 * x * k} 0) scale(-1 1)">' if flip else "<g>")
+        animation(name, x, y, size)
+        parts.append("</g>")
+    frame("f_left_rock.png", 32, -2)
+    frame("f_right_rock.png", 164, -4)
+    frame("jungle1.png", 100, 160)
+    # The satiety scale and the pause button, at their own scales (0.168 against 0.13888).
+    widget = 0.168 / 0.13888
+    back_w = index.frames["bar_back.png"][2][2] / 7.2 * widget * 0.75
+    frame("bar_back.png", 50 + back_w / 2, 308, widget * 1.08, stretch=0.75 / 1.08)
+    frame("bar.png", 50 + back_w * 0.6 / 2, 308.3, widget * 1.04, stretch=0.75 * 0.6 / 1.04)
+    frame("leafLeft.png", 50 + back_w * 0.6, 308, widget)
+    for i in range(3):
+        frame("star_on.png", 50 + back_w * 0.6 + 7.5 * i, 298, 0.0375 / 0.13888)
+    frame("button_stop.png", 24, 300, widget)
+    svg = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{200 * k}" height="{320 * k}">',
+           IMAGES.defs()] + parts + ["</svg>"]
+    out_path = os.path.join(out_dir, "screen.png")
+    render("\n".join(svg), out_path)
     return out_path, missing
 
 
@@ -221,7 +312,10 @@ def main(argv):
     os.makedirs(out_dir, exist_ok=True)
     written = sheet_pages(content_dir, out_dir)
     animations, missing = animation_page(content_dir, out_dir)
-    written.append(animations)
+    middle, _ = animation_page(content_dir, out_dir, middle=True)
+    screen, screen_missing = screen_preview(content_dir, out_dir)
+    written += [animations, middle, screen]
+    missing |= screen_missing
     for path in written:
         print(path)
     if missing:

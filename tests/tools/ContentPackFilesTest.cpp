@@ -205,6 +205,19 @@ TEST(ContentPackFiles, SheetsMatchTheirTexturesAndScaleExactlyAcrossClasses) {
     }
 }
 
+// The sprite-frame cache keys frames by name alone: a name in two sheets would show one of them.
+TEST(ContentPackFiles, NoFrameNameIsInTwoSheets) {
+    for (const char* resolution : {"HDR", "HD", "SD"}) {
+        std::map<std::string, std::string> owner;
+        for (const auto& sheet : kSheets) {
+            for (const auto& [name, rect] : readSheet(sheetPath(sheet, resolution)).frames) {
+                const auto [where, fresh] = owner.emplace(name, sheet);
+                EXPECT_TRUE(fresh) << name << " is in " << where->second << " and " << sheet;
+            }
+        }
+    }
+}
+
 // The frames the screens, widgets and game objects name literally.
 const std::vector<std::string> kScreenFrames = {"bg_shop.png",
                                                 "button_achievements.png",
@@ -492,6 +505,8 @@ TEST(ContentPackFiles, ContactSheetShowsEverySheetAndAnimation) {
         status);
     ASSERT_EQ(status, 0) << report;
     EXPECT_TRUE(fs::is_regular_file(out / "animations.png"));
+    EXPECT_TRUE(fs::is_regular_file(out / "animations-middle.png"));
+    EXPECT_TRUE(fs::is_regular_file(out / "screen.png"));
     for (const auto& sheet : kSheets) {
         EXPECT_TRUE(fs::is_regular_file(
             out / ((isShared(sheet) ? "sheet-shared-" : "sheet-HDR-") + sheet + ".png")))

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
@@ -34,6 +35,23 @@ std::set<std::string> insectNames(const rapidjson::Document& insects) {
         names.insert(insect["Name"].GetString());
     }
     return names;
+}
+
+// The build enciphers each JSON source: deciphered, every file says what its source says.
+TEST(ContentPackRules, EverySettingsFileHoldsItsSource) {
+    int count = 0;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(VELMORA_SOURCE_DIR) / "content/settings")) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        const auto built = settings(entry.path().stem().string() + ".data");
+        const auto source = JsonParser::parseFile(entry.path().string(), false, false);
+        ASSERT_TRUE(built && source) << entry.path();
+        EXPECT_TRUE(*built == *source) << entry.path();
+        ++count;
+    }
+    EXPECT_GE(count, 24);
 }
 
 TEST(ContentPackRules, LevelsFormACurveOverThreeMapBlocks) {
@@ -135,6 +153,64 @@ TEST(ContentPackRules, LevelsNameOnlyKnownInsectsAndPatternsHaveCalm) {
                 if (parameters.HasMember(key)) {
                     EXPECT_TRUE(patterns.contains(parameters[key].GetString())) << key;
                 }
+            }
+        }
+    }
+}
+
+// An insect that no level offers would never be met, and the collection needs every description.
+TEST(ContentPackRules, EveryInsectFliesSomewhereAndIsDescribed) {
+    const auto insects = settings("Insects.data");
+    const auto levels = settings("Levels.data");
+    const auto descriptions = settings("Descriptions.data");
+    ASSERT_TRUE(insects && levels && descriptions);
+    std::map<std::string, int> firstLevel;
+    for (const auto& level : levels->GetArray()) {
+        for (const auto& insect : level["AvailableInsects"].GetArray()) {
+            firstLevel.emplace(insect["Name"].GetString(), level["Level"].GetInt());
+        }
+    }
+    std::map<std::string, int> opens;
+    for (const auto& description : descriptions->GetArray()) {
+        opens[description["Insect"].GetString()] = description["OpenLevel"].GetInt();
+    }
+    for (const auto& name : insectNames(*insects)) {
+        ASSERT_TRUE(firstLevel.contains(name)) << name << " flies on no level";
+        EXPECT_EQ(opens[name], firstLevel[name]) << name;
+    }
+}
+
+// The game plays a sound from the sound map of the insect that acts: the wasp for its own fright,
+// safety and bite, the carrier of a buff for the buff's sound.
+TEST(ContentPackRules, SoundsAreOnTheInsectsThatPlayThem) {
+    const auto insects = settings("Insects.data");
+    ASSERT_TRUE(insects);
+    const std::map<std::string, std::vector<std::string>> soundsOfBuff = {
+        {"Cannibal", {"CannibalActivation", "CannibalFed"}},
+        {"UpPlantSpeed", {"FastJump"}},
+        {"SlowMotion", {"FinishSlowMotion"}},
+        {"InsectsCouples", {"CoupleAppeared"}}};
+    for (const auto& insect : insects->GetArray()) {
+        const auto& sounds = insect["Sounds"];
+        const std::string name = insect["Name"].GetString();
+        for (const char* always : {"Die", "Arrival"}) {
+            EXPECT_TRUE(sounds.HasMember(always)) << name << " " << always;
+        }
+        if (name == "Wasp") {
+            for (const char* own : {"WaspFright", "SafeWaspArrive", "SafeWaspDie", "SmileWasp"}) {
+                EXPECT_TRUE(sounds.HasMember(own)) << own;
+            }
+        }
+        if (!insect.HasMember("Buffs")) {
+            continue;
+        }
+        for (const auto& buff : insect["Buffs"].GetArray()) {
+            const auto found = soundsOfBuff.find(buff["Name"].GetString());
+            if (found == soundsOfBuff.end()) {
+                continue;
+            }
+            for (const auto& sound : found->second) {
+                EXPECT_TRUE(sounds.HasMember(sound.c_str())) << name << " " << sound;
             }
         }
     }
