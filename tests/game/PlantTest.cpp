@@ -26,7 +26,7 @@ protected:
 
 TEST_F(PlantTest, LaysItselfOutOnTheBushPosition) {
     EXPECT_EQ(plant_->getName(), "plant");
-    EXPECT_FLOAT_EQ(plant_->getScale(), 0.13f);
+    EXPECT_FLOAT_EQ(plant_->getScale(), Cache::getPlantSettings("Plant1").sett.size);
     EXPECT_NEAR(plant_->getDefaultPosition().x, 100, 0.01);
     EXPECT_GT(plant_->getJerkBorderInWorldCoordinates(),
               *Cache::getPlantSettings("Plant1").jerkBorder);
