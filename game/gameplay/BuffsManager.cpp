@@ -57,7 +57,11 @@ void BuffsManager::resetInstance() {
 }
 
 void BuffsManager::registerBuffFactory(BuffType type, Factory factory) {
-    factories()[type] = std::move(factory);
+    if (factory) {
+        factories()[type] = std::move(factory);
+    } else {
+        factories().erase(type);
+    }
 }
 
 BuffsManager::BuffsManager() {

@@ -30,7 +30,8 @@ public:
     static BuffsManager* getInstance();
     // Drops the instance and its buffs (tests).
     static void resetInstance();
-    // The class of each data type; the value, motion and spawn buffs register theirs.
+    // The class of each data type; the value, motion and spawn buffs register theirs. An empty
+    // factory unregisters the type.
     static void registerBuffFactory(BuffType type, Factory factory);
 
     ~BuffsManager() override;

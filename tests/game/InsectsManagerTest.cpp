@@ -159,6 +159,31 @@ TEST_F(InsectsManagerTest, PaidBonusesNeverAppearMoreOftenThanOwned) {
     EXPECT_EQ(manager_->getAvailablePaidCount("Dragonfly"), 2u);
 }
 
+TEST_F(InsectsManagerTest, AWaspFrightenerInPlayDoesNotCountTowardItsTypesProbability) {
+    rapidjson::Document document;
+    document.Parse(
+        R"({"Timers": {}, "ProbabilityRespawnNewInsect": {"PaidBonuses": ["100", "0"]}})");
+    level_->respawnSettings = InsectsRespawnSettings(document);
+    setRespawnSize("Bumblebee", 1, true, "1");
+    setRespawnSize("Dragonfly", 1, true, "1");
+    SpawnPlayerData player;
+    player.isEnabledBonuses = [] { return true; };
+    player.getAvailablePaidBonuses = [] {
+        return std::map<std::string, unsigned>{{"Bumblebee", 1}, {"Dragonfly", 1}};
+    };
+    manager_->setPlayerData(player);
+    manager_->updateDataFromCache();
+    manager_->start();
+    const InsectSettings* frightener =
+        level_->insectsSettings.getInsectSettings(InsectType::PaidBonus, "Bumblebee", 1);
+    ASSERT_NE(frightener, nullptr);
+    ASSERT_EQ(frightener->buffs.front().type, BuffType::FrightWasps);
+    manager_->addInsect(*frightener, false);
+    ve::Random::scriptInts({0});
+    EXPECT_TRUE(manager_->checkAddingNewInsect(InsectType::PaidBonus, false));
+    EXPECT_EQ(count("Dragonfly"), 1u);
+}
+
 TEST_F(InsectsManagerTest, RemovingAnInsectRenumbersTheLaterOnesAndRecordsIt) {
     manager_->updateDataFromCache();
     manager_->start();
