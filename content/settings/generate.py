@@ -416,6 +416,8 @@ STRINGS = {
     "BuyBonuses": ("Buy bonuses", "Купить бонусы"), "BuyEnergy": ("Buy water", "Купить воду"),
     "BuyNectar": ("Buy nectar", "Купить нектар"), "BuyHandful": ("Buy", "Купить"),
     "Calories": ("Calories", "Калории"), "Close": ("Close", "Закрыть"),
+    "Handful": ("Handful", "Горсть"), "Box": ("Matchbox", "Коробок"), "Bank": ("Jar", "Банка"),
+    "Suitcase": ("Suitcase", "Чемодан"),
     "Collection": ("Collection", "Коллекция"),
     "ConfirmChangingAccount": ("Play as __ACCOUNT_NAME__?", "Играть как __ACCOUNT_NAME__?"),
     "ConfirmExit": ("Leave the level?", "Покинуть уровень?"),
@@ -430,7 +432,8 @@ STRINGS = {
     "InfoBonuses": ("Bonus insects bring special powers.", "Бонусные насекомые дают особые силы."),
     "InfoEnableAchievements": ("Achievements count on this level.", "На этом уровне идут достижения."),
     "InfoEnablePaidBonuses": ("Your bonuses can fly on this level.", "Ваши бонусы могут летать здесь."),
-    "InfoMaxInsectsLevel": ("Highest insect rank here: N", "Наибольший ранг насекомых: N"),
+    "InfoMaxInsectsLevel": ("Your insects fly here at most at the level's rank.",
+                            "Здесь ваши насекомые летают не выше ранга уровня."),
     "Insects": ("Insects", "Насекомые"), "Language": ("Language", "Язык"), "Level": ("Level", "Уровень"),
     "LevelDone": ("Level N done!", "Уровень N пройден!"),
     "LevelFailed": ("Level N failed", "Уровень N не пройден"),
@@ -468,8 +471,8 @@ def splash(index):
                                   "Загляните в магазин:\\nсильные насекомые побеждают!")[index]
     texts["NotEnoughNectar"] = STRINGS["NotEnoughNectar"][index]
     texts["BuyEnergy"] = ("Out of water.\\nRefill now?", "Вода кончилась.\\nПополнить?")[index]
-    texts["ReviveAfterWasp"] = ("Stung by a wasp!\\nRevive for N nectar?",
-                                "Оса ужалила!\\nОживить за N нектара?")[index]
+    texts["ReviveAfterWasp"] = ("Stung by a wasp!\\nRevive the plant?",
+                                "Оса ужалила!\\nОживить растение?")[index]
     return dict(sorted(texts.items()))
 
 
