@@ -390,6 +390,8 @@ DESCRIPTIONS = {
     "Beetle": ("Beetle", "Жук", "Armours the plant against wasps.", "Защищает растение от ос."),
     "Mantis": ("Mantis", "Богомол", "Hunts other insects for you.", "Охотится на насекомых."),
     "Bumblebee": ("Bumblebee", "Шмель", "Scares the wasps away.", "Отпугивает ос."),
+    "SafeWasp": ("Safe wasp", "Безопасная оса", "Under the Beetle's armour a wasp is just food.",
+                 "Под бронёй жука оса - просто еда."),
 }
 
 
@@ -404,8 +406,11 @@ def first_levels():
 
 def descriptions():
     opening = first_levels()
-    return [{"Insect": key, "Name_EN": en, "Name_RU": ru, "Description_EN": den,
-             "Description_RU": dru, "OpenLevel": opening[key]}
+    # The wasp is made safe to eat by the Beetle's buff: the collection opens it once both fly.
+    opening["SafeWasp"] = max(opening["Wasp"], opening["Beetle"])
+    # The collection looks its insects up by their lower-case names ("safe_wasp" for the safe wasp).
+    return [{"Insect": "safe_wasp" if key == "SafeWasp" else key.lower(), "Name_EN": en,
+             "Name_RU": ru, "Description_EN": den, "Description_RU": dru, "OpenLevel": opening[key]}
             for key, (en, ru, den, dru) in DESCRIPTIONS.items()]
 
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -175,10 +177,16 @@ TEST(ContentPackRules, EveryInsectFliesSomewhereAndIsDescribed) {
     for (const auto& description : descriptions->GetArray()) {
         opens[description["Insect"].GetString()] = description["OpenLevel"].GetInt();
     }
-    for (const auto& name : insectNames(*insects)) {
+    // The collection looks an insect up by its lower-case name.
+    for (auto name : insectNames(*insects)) {
         ASSERT_TRUE(firstLevel.contains(name)) << name << " flies on no level";
-        EXPECT_EQ(opens[name], firstLevel[name]) << name;
+        const int first = firstLevel[name];
+        std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+        ASSERT_TRUE(opens.contains(name)) << name << " is not described";
+        EXPECT_EQ(opens[name], first) << name;
     }
+    // The safe wasp opens once wasps and the Beetle that makes them safe both fly.
+    EXPECT_EQ(opens["safe_wasp"], std::max(firstLevel["Wasp"], firstLevel["Beetle"]));
 }
 
 // The game plays a sound from the sound map of the insect that acts: the wasp for its own fright,
