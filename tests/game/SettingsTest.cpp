@@ -85,6 +85,7 @@ TEST_F(SettingsTest, TheDeveloperLevelModeReaderFollowsItsRules) {
         "NotePaidBonuses": false, "AvailablePaidBonuses": {"Freeze": 3}})");
     const DebugLevelModeSettings settings(document);
     EXPECT_TRUE(DebugLevelModeSettings::drawFPSInfo);
+    EXPECT_FALSE(DebugSprintModeSettings::drawFPSInfo);       // each mode keeps its own switches
     EXPECT_FALSE(DebugLevelModeSettings::drawInsectsGrades);  // only the literal true counts
     EXPECT_EQ(DebugLevelModeSettings::numberCompletedLevels, 4);
     EXPECT_FALSE(DebugLevelModeSettings::resumePlaying);
