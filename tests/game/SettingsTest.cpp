@@ -9,22 +9,17 @@
 #include "game/data/JsonParser.h"
 #include "game/data/Logger.h"
 #include "game/data/TimeManager.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public test_support::FolderTest {
 protected:
     void SetUp() override {
         ve::FileUtils::resetInstance();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-settings-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         ve::FileUtils::getInstance()->setWritablePath(folder_.string() + "/");
     }
     void TearDown() override {
-        std::filesystem::remove_all(folder_);
         ve::FileUtils::resetInstance();
         DebugLevelModeSettings::resetSwitches();
         DebugSprintModeSettings::resetSwitches();
@@ -37,8 +32,6 @@ protected:
         ASSERT_TRUE(
             JsonParser::writeDocument(document, (folder_ / "PlayerData.data").string(), true));
     }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(SettingsTest, TheLanguageComesFromThePlayerFile) {
