@@ -1,5 +1,6 @@
 // Reading, creating and writing the player file.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "game/data/Cache.h"
@@ -112,7 +113,14 @@ void PlayerDataManager::readProductsPrices() {
         return;
     }
     for (const auto& member : json::getObject(*document_, "ProductsPrices").GetObject()) {
-        productsPrices_[member.name.GetString()] = json::asFloat(member.value);
+        const float price = json::asFloat(member.value);
+        // A price beyond a float would make every later save fail.
+        if (!std::isfinite(price)) {
+            ve::Log::warning("player", "The stored price of %s is not usable: it is dropped",
+                             member.name.GetString());
+            continue;
+        }
+        productsPrices_[member.name.GetString()] = price;
     }
 }
 

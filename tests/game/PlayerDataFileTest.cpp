@@ -154,6 +154,22 @@ TEST_F(PlayerDataFileTest, EveryStartResetsTheDeveloperOptionsAndTakesThePackPri
     EXPECT_FLOAT_EQ(player->getProductPrice("other_pack"), 2.25f);
 }
 
+// A float cannot hold 1e39: kept, it would make every later save fail.
+TEST_F(PlayerDataFileTest, AStoredPriceBeyondAFloatIsDroppedAndSavesStillWrite) {
+    world_.putPlayerFile(R"({"NumberGameCurrency": 1, "AvailablePaidBonuses": {},
+        "InsectsGrades": {}, "Options": {}, "ProductsPrices": {"odd_pack": 1e39, "other": 2.5},
+        "LevelsProgress": []})");
+    ve::ScopedLogCapture log;
+    PlayerDataManager* player = world_.boot();
+    EXPECT_TRUE(log.contains("The stored price of odd_pack is not usable"));
+    EXPECT_EQ(player->getProductsPrices().count("odd_pack"), 0u);
+    player->addGameCurrency(4);
+    const rapidjson::Document file = world_.playerDocument();
+    EXPECT_EQ(file["NumberGameCurrency"].GetInt(), 5);
+    EXPECT_FALSE(file["ProductsPrices"].HasMember("odd_pack"));
+    EXPECT_DOUBLE_EQ(file["ProductsPrices"]["other"].GetDouble(), 2.5);
+}
+
 TEST_F(PlayerDataFileTest, AnUnreadableFileIsKeptAsideAndTheGameStartsAfresh) {
     {
         std::ofstream broken(world_.playerFile());
