@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "services/backend/AccountId.h"
@@ -34,18 +33,6 @@ bool isAuthenticationError(const GSData& answer) {
 GS::GS(std::shared_ptr<Transport> transport) : transport_(std::move(transport)) {}
 
 GS::~GS() = default;
-
-GS* GS::getInstance() {
-    return ve::InstanceSlot<GS>::get();
-}
-
-void GS::setInstance(std::unique_ptr<GS> instance) {
-    ve::InstanceSlot<GS>::set(std::move(instance));
-}
-
-void GS::resetInstance() {
-    ve::InstanceSlot<GS>::reset();
-}
 
 std::string GS::folder() const {
     return ve::FileUtils::getInstance()->getWritablePath() + "backend/";
