@@ -7,33 +7,6 @@
 
 namespace ve {
 
-RotateTo* RotateTo::create(float duration, float degrees) {
-    return createAutoreleasedWith<RotateTo>(
-        [&](RotateTo& action) { return action.initWithDuration(duration, degrees); });
-}
-
-bool RotateTo::initWithDuration(float duration, float degrees) {
-    endAngle_ = degrees;
-    return ActionInterval::initWithDuration(duration);
-}
-
-void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startAngle_ = target->getRotation();
-    // The short way round: a turn of at most 180 degrees either way.
-    difference_ = std::remainder(endAngle_ - startAngle_, 360.0f);
-}
-
-void RotateTo::update(float t) {
-    if (target_ != nullptr) {
-        target_->setRotation(startAngle_ + difference_ * t);
-    }
-}
-
-RotateTo* RotateTo::clone() const {
-    return RotateTo::create(duration_, endAngle_);
-}
-
 RotateBy* RotateBy::create(float duration, float deltaDegrees) {
     return createAutoreleasedWith<RotateBy>(
         [&](RotateBy& action) { return action.initWithDuration(duration, deltaDegrees); });
@@ -57,6 +30,26 @@ void RotateBy::update(float t) {
 
 RotateBy* RotateBy::clone() const {
     return RotateBy::create(duration_, delta_);
+}
+
+RotateTo* RotateTo::create(float duration, float degrees) {
+    return createAutoreleasedWith<RotateTo>(
+        [&](RotateTo& action) { return action.initWithDuration(duration, degrees); });
+}
+
+bool RotateTo::initWithDuration(float duration, float degrees) {
+    endAngle_ = degrees;
+    return ActionInterval::initWithDuration(duration);
+}
+
+void RotateTo::startWithTarget(Node* target) {
+    RotateBy::startWithTarget(target);
+    // The short way round: a turn of at most 180 degrees either way.
+    delta_ = std::remainder(endAngle_ - startAngle_, 360.0f);
+}
+
+RotateTo* RotateTo::clone() const {
+    return RotateTo::create(duration_, endAngle_);
 }
 
 }  // namespace ve

@@ -1,14 +1,13 @@
 #include "services/backend/DurableQueue.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "services/backend/JsonText.h"
 
 namespace backend {
 namespace {
@@ -45,10 +44,7 @@ void DurableQueue::load() {
             ve::Log::warning(kTag, "Durable request without an id dropped");
             continue;
         }
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        request.Accept(writer);
-        entries_.push_back({request["requestId"].GetString(), buffer.GetString()});
+        entries_.push_back({request["requestId"].GetString(), toJSON(request)});
     }
 }
 
@@ -64,13 +60,10 @@ void DurableQueue::save() const {
     document.AddMember("nextNumber", rapidjson::Value(static_cast<uint64_t>(nextNumber_)),
                        allocator);
     document.AddMember("requests", requests, allocator);
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    document.Accept(writer);
 
     ve::FileUtils* files = ve::FileUtils::getInstance();
     files->createDirectory(std::filesystem::path(filePath_).parent_path().string());
-    if (!files->writeStringToFile(buffer.GetString(), filePath_)) {
+    if (!files->writeStringToFile(toJSON(document), filePath_)) {
         ve::Log::error(kTag, "Durable request queue could not be written to %s", filePath_.c_str());
     }
 }
@@ -85,10 +78,7 @@ std::string DurableQueue::add(const std::string& requestJsonWithoutId) {
     request.RemoveMember("requestId");
     request.AddMember("requestId", rapidjson::Value(requestId, request.GetAllocator()),
                       request.GetAllocator());
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    request.Accept(writer);
-    entries_.push_back({requestId, buffer.GetString()});
+    entries_.push_back({requestId, toJSON(request)});
     save();
     return requestId;
 }

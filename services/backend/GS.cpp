@@ -1,26 +1,16 @@
 #include "services/backend/GS.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <algorithm>
 
-#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "services/backend/AccountId.h"
+#include "services/backend/JsonText.h"
 
 namespace backend {
 namespace {
 
 constexpr const char* kTag = "backend";
-
-std::string toJSON(const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
 
 std::string errorAnswer(const std::string& requestId, const char* key, const char* value) {
     rapidjson::Document answer(rapidjson::kObjectType);
@@ -43,18 +33,6 @@ bool isAuthenticationError(const GSData& answer) {
 GS::GS(std::shared_ptr<Transport> transport) : transport_(std::move(transport)) {}
 
 GS::~GS() = default;
-
-GS* GS::getInstance() {
-    return ve::InstanceSlot<GS>::get();
-}
-
-void GS::setInstance(std::unique_ptr<GS> instance) {
-    ve::InstanceSlot<GS>::set(std::move(instance));
-}
-
-void GS::resetInstance() {
-    ve::InstanceSlot<GS>::reset();
-}
 
 std::string GS::folder() const {
     return ve::FileUtils::getInstance()->getWritablePath() + "backend/";

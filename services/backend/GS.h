@@ -13,6 +13,7 @@
 #include "services/backend/GSData.h"
 #include "services/backend/IGSPlatform.h"
 #include "services/backend/Transport.h"
+#include "services/common/ServiceInstance.h"
 
 namespace backend {
 
@@ -21,7 +22,7 @@ namespace backend {
 // Send. Durable requests are kept in the writable folder ("backend/durable.json") and sent
 // while signed in until the backend acknowledges them, across restarts. The session (the signed-in
 // player) is kept in "backend/session.json" until Reset.
-class GS {
+class GS : public services::ServiceInstance<GS> {
 public:
     using AnswerHandler = std::function<void(const GSData& answer)>;
     using AvailabilityCallback = std::function<void(bool available)>;
@@ -34,10 +35,6 @@ public:
     ~GS();
     GS(const GS&) = delete;
     GS& operator=(const GS&) = delete;
-
-    static GS* getInstance();
-    static void setInstance(std::unique_ptr<GS> instance);
-    static void resetInstance();
 
     void SetAvailabilityCallback(AvailabilityCallback callback) {
         availabilityCallback_ = std::move(callback);

@@ -1,7 +1,6 @@
 #include "services/backend/GSData.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "services/backend/JsonText.h"
 
 namespace backend {
 namespace {
@@ -9,13 +8,6 @@ namespace {
 const rapidjson::Value& sharedEmptyObject() {
     static const rapidjson::Value empty(rapidjson::kObjectType);
     return empty;
-}
-
-std::string toJSON(const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "services/backend/GSRequest.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "engine/base/Log.h"
+#include "services/backend/JsonText.h"
 
 namespace backend {
 
@@ -13,10 +11,7 @@ GSRequest::GSRequest(const char* requestClass, GS* client) : client_(client) {
 }
 
 std::string GSRequest::GetJSONString() const {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    body_.Accept(writer);
-    return buffer.GetString();
+    return toJSON(body_);
 }
 
 void GSRequest::setMember(rapidjson::Value& object, const char* key, rapidjson::Value value) {

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -12,8 +11,6 @@ namespace backend {
 namespace {
 
 constexpr const char* kTag = "backend";
-
-using PlatformSlot = ve::InstanceSlot<IGSPlatform, std::shared_ptr<IGSPlatform>>;
 
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -59,17 +56,5 @@ IGSPlatform::IGSPlatform(std::string apiKey, std::string apiSecret, bool preview
       apiSecret_(std::move(apiSecret)),
       previewServer_(previewServer),
       verboseLogging_(verboseLogging) {}
-
-IGSPlatform* IGSPlatform::getInstance() {
-    return PlatformSlot::get();
-}
-
-void IGSPlatform::setInstance(std::shared_ptr<IGSPlatform> platform) {
-    PlatformSlot::set(std::move(platform));
-}
-
-void IGSPlatform::resetInstance() {
-    PlatformSlot::reset();
-}
 
 }  // namespace backend

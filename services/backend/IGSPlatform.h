@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "services/common/ServiceInstance.h"
+
 namespace backend {
 
 // The deployment's account on the backend. Empty unless the deployment gives them: they are never
@@ -18,13 +20,9 @@ struct BackendCredentials {
 
 // The platform object of the backend client: the account's key and secret, the server and
 // logging switches, and the signed-in player's id.
-class IGSPlatform {
+class IGSPlatform : public services::ServiceInstance<IGSPlatform, std::shared_ptr<IGSPlatform>> {
 public:
     IGSPlatform(std::string apiKey, std::string apiSecret, bool previewServer, bool verboseLogging);
-
-    static IGSPlatform* getInstance();
-    static void setInstance(std::shared_ptr<IGSPlatform> platform);
-    static void resetInstance();
 
     const std::string& GetApiKey() const { return apiKey_; }
     const std::string& GetApiSecret() const { return apiSecret_; }

@@ -1,27 +1,18 @@
 #include "services/backend/LocalBackend.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <algorithm>
 #include <random>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "services/backend/GSData.h"
+#include "services/backend/JsonText.h"
 #include "services/backend/LocalProfile.h"
 
 namespace backend {
 namespace {
 
 constexpr const char* kTag = "local backend";
-
-std::string toJSON(const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
 
 std::string stringOf(const rapidjson::Value& object, const char* key) {
     if (!object.IsObject()) {

@@ -1,8 +1,8 @@
 #include "services/backend/ScriptedBackend.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+
+#include "services/backend/JsonText.h"
 
 namespace backend {
 namespace {
@@ -22,10 +22,7 @@ std::string withRequestId(const std::string& json, const std::string& requestId,
     }
     answer.RemoveMember("requestId");
     answer.AddMember("requestId", rapidjson::Value(requestId, allocator), allocator);
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    answer.Accept(writer);
-    return buffer.GetString();
+    return toJSON(answer);
 }
 
 }  // namespace

@@ -8,15 +8,17 @@
 namespace services {
 
 // The process-wide instance of a service interface: start-up installs the desktop
-// implementation, tests install a double, and resetInstance drops it.
-template <typename Interface>
+// implementation, tests install a double, and resetInstance drops it. Holder is
+// std::shared_ptr<Interface> where the installer keeps a share of the instance.
+template <typename Interface, typename Holder = std::unique_ptr<Interface>>
 class ServiceInstance {
 public:
-    static Interface* getInstance() { return ve::InstanceSlot<Interface>::get(); }
-    static void setInstance(std::unique_ptr<Interface> instance) {
-        ve::InstanceSlot<Interface>::set(std::move(instance));
-    }
-    static void resetInstance() { ve::InstanceSlot<Interface>::reset(); }
+    static Interface* getInstance() { return Slot::get(); }
+    static void setInstance(Holder instance) { Slot::set(std::move(instance)); }
+    static void resetInstance() { Slot::reset(); }
+
+private:
+    using Slot = ve::InstanceSlot<Interface, Holder>;
 };
 
 }  // namespace services

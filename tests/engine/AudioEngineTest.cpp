@@ -11,6 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "support/SoundFiles.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -21,15 +22,11 @@ constexpr float kTick = 1.0f / 60.0f;
 
 // The headless device with a content folder holding "Sounds/half.wav" (0.5 s), "Sounds/quarter.ogg"
 // (0.25 s) and "Sounds/broken.wav" (not a sound).
-class AudioEngineTest : public ::testing::Test {
+class AudioEngineTest : public test_support::FolderTest {
 protected:
     void SetUp() override {
         AudioEngine::resetInstance();
         ve::FileUtils::resetInstance();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-audio-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "Sounds");
         ASSERT_TRUE(velmora_test::writeTone((folder_ / "Sounds" / "half.wav").string(), 0.5));
         ASSERT_TRUE(
@@ -41,7 +38,6 @@ protected:
     void TearDown() override {
         AudioEngine::resetInstance();
         ve::FileUtils::resetInstance();
-        std::filesystem::remove_all(folder_);
     }
 
     static void tick(int count) {
@@ -49,8 +45,6 @@ protected:
             AudioEngine::advance(kTick);
         }
     }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(AudioEngineTest, PlayPauseResumeStopKeepEachSoundsStateUnderItsOwnId) {

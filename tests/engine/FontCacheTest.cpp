@@ -10,31 +10,25 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextRasterizer.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
 constexpr const char* kTestFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-class FontCacheTest : public ::testing::Test {
+class FontCacheTest : public test_support::FolderTest {
 protected:
     void SetUp() override {
         ve::FileUtils::resetInstance();
         ve::FontCache::resetInstance();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-fonts-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "fonts");
         ve::FileUtils::getInstance()->setSearchPaths({folder_.string()});
     }
     void TearDown() override {
-        std::filesystem::remove_all(folder_);
         ve::FontCache::resetInstance();
         ve::FileUtils::resetInstance();
     }
     ve::FontCache* cache() { return ve::FontCache::getInstance(); }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(FontCacheTest, TheGameFontResolvesThroughTheSearchPathsAndIsOpenedOncePerSize) {

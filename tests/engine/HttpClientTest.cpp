@@ -77,6 +77,15 @@ struct Answer {
     std::string tag;
 };
 
+// Runs the director's frames until the answer has come, or a few seconds pass.
+void runFramesUntilCalled(const Answer& answer) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!answer.called && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ve::Director::getInstance()->mainLoop(1.0f / 60);
+    }
+}
+
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -135,11 +144,7 @@ TEST_F(HttpClientTest, ByDefaultTheAnswerComesThroughTheSchedulersMainThreadQueu
     client()->setMainThreadDispatcher(nullptr);
     Answer answer;
     client()->send(request(server_.url("/avatar.json"), answer));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!answer.called && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ve::Director::getInstance()->mainLoop(1.0f / 60);
-    }
+    runFramesUntilCalled(answer);
     EXPECT_TRUE(answer.called);
     EXPECT_TRUE(answer.onMainThread);
     EXPECT_TRUE(answer.succeed);
@@ -155,11 +160,7 @@ TEST_F(HttpClientTest, TheDirectorMayBeResetWhileAnAnswerIsOnItsWay) {
     ve::Director::resetInstance();
     Answer next;
     client()->send(request(server_.url("/avatar.json"), next));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!next.called && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ve::Director::getInstance()->mainLoop(1.0f / 60);
-    }
+    runFramesUntilCalled(next);
     EXPECT_FALSE(dropped.called);
     EXPECT_TRUE(next.called);
     EXPECT_TRUE(next.succeed);

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "support/SoundFiles.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -18,15 +19,11 @@ using ve::AudioEngine;
 using State = ve::AudioEngine::AudioState;
 
 // The real SDL_mixer device on SDL's "dummy" driver: it plays in real time and outputs nothing.
-class SdlAudioBackendTest : public ::testing::Test {
+class SdlAudioBackendTest : public test_support::FolderTest {
 protected:
     void SetUp() override {
         AudioEngine::resetInstance();
         ve::FileUtils::resetInstance();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-sdl-audio-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
         ASSERT_TRUE(velmora_test::writeTone((folder_ / "short.wav").string(), 0.1));
         ASSERT_TRUE(velmora_test::writeTone((folder_ / "long.ogg").string(), 1.5, true));
         ve::FileUtils::getInstance()->setSearchPaths({folder_.string()});
@@ -39,10 +36,7 @@ protected:
     void TearDown() override {
         AudioEngine::resetInstance();
         ve::FileUtils::resetInstance();
-        std::filesystem::remove_all(folder_);
     }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(SdlAudioBackendTest, PlaysDecodedFilesAndNoticesTheirEnd) {
