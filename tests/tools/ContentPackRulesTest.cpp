@@ -311,16 +311,16 @@ TEST(ContentPackRules, EveryTextTheScreensAskForIsInBothLanguages) {
     const std::set<std::string> numbered = {"LevelDone", "LevelFailed", "LevelPaused"};
     const std::regex placeholder("(^|[^A-Za-z])N([^A-Za-z]|$)");
     const std::vector<std::string> asked = {
-        "Achievements", "BuyBonuses", "BuyEnergy", "BuyHandful", "BuyNectar", "Calories",
-        "Collection", "ConfirmChangingAccount", "ConfirmExit", "ConfirmRestart", "Facebook", "Full",
-        "GoOnUnlockedLevel", "InContainer", "InfoBonuses", "InfoEnableAchievements",
-        "InfoEnablePaidBonuses", "InfoMaxInsectsLevel", "Language", "LevelDone", "LevelFailed",
-        "LevelPaused", "LevelShort", "MusicOn", "NextLevel", "No", "NotEnoughNectar",
-        "Notifications", "OFF", "Off", "OfferBuyAndEnableBonuses", "OfferBuyBonuses",
-        "OfferBuyMoreAndEnableBonuses", "OfferBuyMoreBonuses", "OfferEnableBonuses",
-        "OfferTapToPurchase", "OfferUpgradeInsects", "OfferUsingBonuses", "Okay", "On", "RankShort",
-        "ResetProgress", "ReviveAfterWasp", "Score", "SecondShort", "Settings", "SoundsOn", "Time",
-        "TimeOver", "UnlockAllLevels", "Yes",
+        "Achievements", "Amount", "BuyBonuses", "Nectar", "BuyEnergy", "BuyHandful", "BuyNectar",
+        "Calories", "Collection", "ConfirmChangingAccount", "ConfirmExit", "ConfirmRestart",
+        "Facebook", "Full", "GoOnUnlockedLevel", "InContainer", "InfoBonuses",
+        "InfoEnableAchievements", "InfoEnablePaidBonuses", "InfoMaxInsectsLevel", "Language",
+        "LevelDone", "LevelFailed", "LevelPaused", "LevelShort", "MusicOn", "NextLevel", "No",
+        "NotEnoughNectar", "Notifications", "OFF", "Off", "OfferBuyAndEnableBonuses",
+        "OfferBuyBonuses", "OfferBuyMoreAndEnableBonuses", "OfferBuyMoreBonuses",
+        "OfferEnableBonuses", "OfferTapToPurchase", "OfferUpgradeInsects", "OfferUsingBonuses",
+        "Okay", "On", "RankShort", "ResetProgress", "ReviveAfterWasp", "Score", "SecondShort",
+        "Settings", "SoundsOn", "Time", "TimeOver", "UnlockAllLevels", "Yes",
         // the case tiles' titles are the case types
         "Handful", "Box", "Bank", "Suitcase"};
     for (const char* file :
