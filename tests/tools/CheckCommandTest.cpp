@@ -121,11 +121,14 @@ protected:
                                     "Levels": [{"Level": 1}, {"Level": 2}]}])";
         for (const char* name : {"SplashScreensEN.data", "SplashScreensRU.data", "StringsEN.data",
                                  "StringsRU.data", "Achievements.data", "Popups.data"}) {
-            settings[name] = std::string(name).starts_with("Popups") ? "[]" : "{}";
+            settings[name] = "{}";
         }
         sheetFrames["backgrounds-0.plist"] = {"jungle1.png", "jungle2.png", "jungle3.png",
                                               "desert1.png", "desert2.png", "desert3.png"};
+        settings["Popups.data"] = R"([{"Level": 1, "Text_EN": "Tap!", "Text_RU": "Жми!"},
+                                      {"Level": 2, "Text_EN": "story.png", "Text_RU": "story.png"}])";
         sheetFrames["map.plist"] = {"map_flower.png", "i.png"};
+        sheetFrames["comix.plist"] = {"story.png"};
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -279,8 +282,9 @@ TEST_F(CheckCommandTest, MissingSheetsAndFramesAreReported) {
         << result.output;
 }
 
-// The collection's icons and the eaten insects' silhouettes are named after the insects.
-TEST_F(CheckCommandTest, EveryInsectNeedsItsIconsAndSilhouette) {
+// Pictures named after the insects (the collection's icons, the eaten insects' silhouettes) or by a
+// level tip must be in the sheets.
+TEST_F(CheckCommandTest, PicturesNamedByInsectsAndTipsMustBeInTheSheets) {
     const struct {
         const char* sheet;
         const char* frame;
@@ -295,6 +299,7 @@ TEST_F(CheckCommandTest, EveryInsectNeedsItsIconsAndSilhouette) {
          "The collection needs the missing sprite frame icon_safe_wasp_hold.png"},
         {"icons-0.plist", "icon_multiwasp.png",
          "The shop needs the missing sprite frame icon_multiwasp.png"},
+        {"comix.plist", "story.png", "The tip of level 2 needs the missing sprite frame story.png"},
     };
     const auto pristine = sheetFrames;
     for (const auto& row : table) {

@@ -492,6 +492,19 @@ private:
             require(std::string("icon_") + kSafeWaspIcon + "_hold.png", "The collection");
             require(kWaspRevealIcon, "The shop");
         }
+        // A level tip whose text names a picture shows that sprite frame instead of the text.
+        if (const auto popups = read("Popups.data")) {
+            for (const auto& popup : json::asArray(*popups).GetArray()) {
+                const std::string owner =
+                    "The tip of level " + std::to_string(json::getInt(popup, "Level"));
+                for (const char* language : {"Text_EN", "Text_RU"}) {
+                    const std::string text = json::getString(popup, language);
+                    if (text.find(".png") != std::string::npos) {
+                        require(text, owner);
+                    }
+                }
+            }
+        }
         require(kLevelFlowerFrame, "The level map");
         for (const LevelData& level : levels_.getLevels()) {
             requireBackground(level.background, "Level " + std::to_string(level.level));
