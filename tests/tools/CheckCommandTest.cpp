@@ -241,6 +241,22 @@ TEST_F(CheckCommandTest, ReportsEveryBrokenReference) {
         {"Cases.data", R"({"Type": "Chest"})", R"({"Type": "Crate"})",
          "Cases.data lacks the nectar pack Chest"},
         {"Map.data", R"({"Level": 2})", R"({"Level": 8})", "Map block 1 shows the unknown level 8"},
+        {"Levels.data", R"({"Name": "Beetle", "Paid": true})",
+         R"({"Name": "Beetle", "Paid": true, "RespawnSize": "1 + NumberBeetlesOnScreen"})",
+         "Level 1 has the formula \"1 + NumberBeetlesOnScreen\", which cannot be evaluated: Unable "
+         "to find the variable 'NumberBeetlesOnScreen'."},
+        {"Levels.data", R"("Background": "desert")",
+         R"("Background": "desert", "RespawnSettings": {"Timers": {"UsualInsects": ["1", "2 +"]}})",
+         "Level 2 has the formula \"2 +\", which cannot be evaluated: Invalid equation."},
+        {"Insects.data", R"("Name": "Bee", "GAFFile": "fly.gaf")",
+         R"("Name": "Bee", "GAFFile": "fly.gaf", "PaidFlyTime": ["4 + NumberBeesOnScreen", "6"])",
+         "Insect Bee has the formula \"4 + NumberBeesOnScreen\", which cannot be evaluated: Unable "
+         "to "
+         "find the variable 'NumberBeesOnScreen'."},
+        {"Plants.data", R"("Name": "Plant1")",
+         R"x("Name": "Plant1", "JerkUpSpeed": "PlantJerkSpeed * (5 + 45 * PlantJerkTim)")x",
+         "Plant Plant1 has the formula \"PlantJerkSpeed * (5 + 45 * PlantJerkTim)\", which cannot "
+         "be evaluated: Unable to find the variable 'PlantJerkTim'."},
         {"OtherSettings.data", "music.ogg", "song.ogg",
          "OtherSettings.data names the missing sound Sounds/song.ogg"},
         {"Descriptions.data", R"("fly")", R"("flea")",
