@@ -416,7 +416,8 @@ def descriptions():
 
 STRINGS = {
     # key: (English, Russian)
-    "Achievements": ("Achievements", "Достижения"), "Bee": ("Bee", "Пчела"),
+    "Achievements": ("Achievements", "Достижения"), "Amount": ("Owned", "Есть"),
+    "Bee": ("Bee", "Пчела"),
     "BestScore": ("Best score", "Лучший счёт"), "BestTime": ("Best time", "Лучшее время"),
     "BuyBonuses": ("Buy bonuses", "Купить бонусы"), "BuyEnergy": ("Buy water", "Купить воду"),
     "BuyNectar": ("Buy nectar", "Купить нектар"), "BuyHandful": ("Buy", "Купить"),

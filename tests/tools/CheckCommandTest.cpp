@@ -121,11 +121,14 @@ protected:
                                     "Levels": [{"Level": 1}, {"Level": 2}]}])";
         for (const char* name : {"SplashScreensEN.data", "SplashScreensRU.data", "StringsEN.data",
                                  "StringsRU.data", "Achievements.data", "Popups.data"}) {
-            settings[name] = std::string(name).starts_with("Popups") ? "[]" : "{}";
+            settings[name] = "{}";
         }
         sheetFrames["backgrounds-0.plist"] = {"jungle1.png", "jungle2.png", "jungle3.png",
                                               "desert1.png", "desert2.png", "desert3.png"};
+        settings["Popups.data"] = R"([{"Level": 1, "Text_EN": "Tap!", "Text_RU": "Жми!"},
+                                      {"Level": 2, "Text_EN": "story.png", "Text_RU": "story.png"}])";
         sheetFrames["map.plist"] = {"map_flower.png", "i.png"};
+        sheetFrames["comix.plist"] = {"story.png"};
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -238,6 +241,22 @@ TEST_F(CheckCommandTest, ReportsEveryBrokenReference) {
         {"Cases.data", R"({"Type": "Chest"})", R"({"Type": "Crate"})",
          "Cases.data lacks the nectar pack Chest"},
         {"Map.data", R"({"Level": 2})", R"({"Level": 8})", "Map block 1 shows the unknown level 8"},
+        {"Levels.data", R"({"Name": "Beetle", "Paid": true})",
+         R"({"Name": "Beetle", "Paid": true, "RespawnSize": "1 + NumberBeetlesOnScreen"})",
+         "Level 1 has the formula \"1 + NumberBeetlesOnScreen\", which cannot be evaluated: Unable "
+         "to find the variable 'NumberBeetlesOnScreen'."},
+        {"Levels.data", R"("Background": "desert")",
+         R"("Background": "desert", "RespawnSettings": {"Timers": {"UsualInsects": ["1", "2 +"]}})",
+         "Level 2 has the formula \"2 +\", which cannot be evaluated: Invalid equation."},
+        {"Insects.data", R"("Name": "Bee", "GAFFile": "fly.gaf")",
+         R"("Name": "Bee", "GAFFile": "fly.gaf", "PaidFlyTime": ["4 + NumberBeesOnScreen", "6"])",
+         "Insect Bee has the formula \"4 + NumberBeesOnScreen\", which cannot be evaluated: Unable "
+         "to "
+         "find the variable 'NumberBeesOnScreen'."},
+        {"Plants.data", R"("Name": "Plant1")",
+         R"x("Name": "Plant1", "JerkUpSpeed": "PlantJerkSpeed * (5 + 45 * PlantJerkTim)")x",
+         "Plant Plant1 has the formula \"PlantJerkSpeed * (5 + 45 * PlantJerkTim)\", which cannot "
+         "be evaluated: Unable to find the variable 'PlantJerkTim'."},
         {"OtherSettings.data", "music.ogg", "song.ogg",
          "OtherSettings.data names the missing sound Sounds/song.ogg"},
         {"Descriptions.data", R"("fly")", R"("flea")",
@@ -279,8 +298,9 @@ TEST_F(CheckCommandTest, MissingSheetsAndFramesAreReported) {
         << result.output;
 }
 
-// The collection's icons and the eaten insects' silhouettes are named after the insects.
-TEST_F(CheckCommandTest, EveryInsectNeedsItsIconsAndSilhouette) {
+// Pictures named after the insects (the collection's icons, the eaten insects' silhouettes) or by a
+// level tip must be in the sheets.
+TEST_F(CheckCommandTest, PicturesNamedByInsectsAndTipsMustBeInTheSheets) {
     const struct {
         const char* sheet;
         const char* frame;
@@ -295,6 +315,7 @@ TEST_F(CheckCommandTest, EveryInsectNeedsItsIconsAndSilhouette) {
          "The collection needs the missing sprite frame icon_safe_wasp_hold.png"},
         {"icons-0.plist", "icon_multiwasp.png",
          "The shop needs the missing sprite frame icon_multiwasp.png"},
+        {"comix.plist", "story.png", "The tip of level 2 needs the missing sprite frame story.png"},
     };
     const auto pristine = sheetFrames;
     for (const auto& row : table) {

@@ -311,16 +311,16 @@ TEST(ContentPackRules, EveryTextTheScreensAskForIsInBothLanguages) {
     const std::set<std::string> numbered = {"LevelDone", "LevelFailed", "LevelPaused"};
     const std::regex placeholder("(^|[^A-Za-z])N([^A-Za-z]|$)");
     const std::vector<std::string> asked = {
-        "Achievements", "BuyBonuses", "BuyEnergy", "BuyHandful", "BuyNectar", "Calories",
-        "Collection", "ConfirmChangingAccount", "ConfirmExit", "ConfirmRestart", "Facebook", "Full",
-        "GoOnUnlockedLevel", "InContainer", "InfoBonuses", "InfoEnableAchievements",
-        "InfoEnablePaidBonuses", "InfoMaxInsectsLevel", "Language", "LevelDone", "LevelFailed",
-        "LevelPaused", "LevelShort", "MusicOn", "NextLevel", "No", "NotEnoughNectar",
-        "Notifications", "OFF", "Off", "OfferBuyAndEnableBonuses", "OfferBuyBonuses",
-        "OfferBuyMoreAndEnableBonuses", "OfferBuyMoreBonuses", "OfferEnableBonuses",
-        "OfferTapToPurchase", "OfferUpgradeInsects", "OfferUsingBonuses", "Okay", "On", "RankShort",
-        "ResetProgress", "ReviveAfterWasp", "Score", "SecondShort", "Settings", "SoundsOn", "Time",
-        "TimeOver", "UnlockAllLevels", "Yes",
+        "Achievements", "Amount", "BuyBonuses", "Nectar", "BuyEnergy", "BuyHandful", "BuyNectar",
+        "Calories", "Collection", "ConfirmChangingAccount", "ConfirmExit", "ConfirmRestart",
+        "Facebook", "Full", "GoOnUnlockedLevel", "InContainer", "InfoBonuses",
+        "InfoEnableAchievements", "InfoEnablePaidBonuses", "InfoMaxInsectsLevel", "Language",
+        "LevelDone", "LevelFailed", "LevelPaused", "LevelShort", "MusicOn", "NextLevel", "No",
+        "NotEnoughNectar", "Notifications", "OFF", "Off", "OfferBuyAndEnableBonuses",
+        "OfferBuyBonuses", "OfferBuyMoreAndEnableBonuses", "OfferBuyMoreBonuses",
+        "OfferEnableBonuses", "OfferTapToPurchase", "OfferUpgradeInsects", "OfferUsingBonuses",
+        "Okay", "On", "RankShort", "ResetProgress", "ReviveAfterWasp", "Score", "SecondShort",
+        "Settings", "SoundsOn", "Time", "TimeOver", "UnlockAllLevels", "Yes",
         // the case tiles' titles are the case types
         "Handful", "Box", "Bank", "Suitcase"};
     for (const char* file :
@@ -339,6 +339,44 @@ TEST(ContentPackRules, EveryTextTheScreensAskForIsInBothLanguages) {
             std::string((*texts)["ConfirmChangingAccount"].GetString()).find("__ACCOUNT_NAME__"),
             std::string::npos)
             << file;
+    }
+}
+
+// The background expects every event to number its key points 1 to N in rising frames, to list
+// the same planes in each, to come back to rest at the last one, and a factor for planes 0 to 5.
+TEST(ContentPackRules, ParallaxEventsAreWellFormedAndEndAtRest) {
+    const auto parallax = settings("Parallax.data");
+    ASSERT_TRUE(parallax);
+    std::set<int> factors;
+    for (const auto& layer : (*parallax)["PhysicalParallax"].GetArray()) {
+        factors.insert(layer["Layer"].GetInt());
+    }
+    EXPECT_EQ(factors, (std::set<int>{0, 1, 2, 3, 4, 5}));
+    for (const auto& event : (*parallax)["EventsParallax"].GetArray()) {
+        const std::string name = event["Name"].GetString();
+        const auto keyPoints = event["KeyPoints"].GetArray();
+        ASSERT_GE(keyPoints.Size(), 2u) << name;
+        std::set<int> firstPlanes;
+        for (const auto& layer : keyPoints[0]["Layers"].GetArray()) {
+            firstPlanes.insert(layer["Number"].GetInt());
+        }
+        int previousFrame = -1;
+        for (rapidjson::SizeType i = 0; i < keyPoints.Size(); ++i) {
+            const auto& keyPoint = keyPoints[i];
+            EXPECT_EQ(keyPoint["Number"].GetInt(), static_cast<int>(i) + 1) << name;
+            EXPECT_GT(keyPoint["FrameNumber"].GetInt(), previousFrame) << name;
+            previousFrame = keyPoint["FrameNumber"].GetInt();
+            std::set<int> planes;
+            for (const auto& layer : keyPoint["Layers"].GetArray()) {
+                planes.insert(layer["Number"].GetInt());
+                if (i + 1 == keyPoints.Size()) {
+                    EXPECT_EQ(layer["HorizontalOffset"].GetDouble(), 0.0) << name;
+                    EXPECT_EQ(layer["VerticalOffset"].GetDouble(), 0.0) << name;
+                    EXPECT_EQ(layer["Scale"].GetDouble(), 1.0) << name;
+                }
+            }
+            EXPECT_EQ(planes, firstPlanes) << name << " key point " << i + 1;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <stdexcept>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -15,6 +16,7 @@
 #include "game/data/DataDescriptions.h"
 #include "game/data/DataTypes.h"
 #include "game/data/FlyPattern.h"
+#include "game/data/FormulaManager.h"
 #include "game/data/InsectsGradesData.h"
 #include "game/data/InsectsSettings.h"
 #include "game/data/JsonParser.h"
@@ -50,6 +52,24 @@ constexpr const char* kResolutionClasses[] = {"HDR", "HD", "SD"};
 // The background of every screen outside a level.
 constexpr const char* kDefaultBackground = "jungle";
 constexpr const char* kLevelFlowerFrame = "map_flower.png";
+// The variables the game keeps for the data's formulas, beside "Number" + insect + "InStack" or
+// "OnScreen" for every insect.
+constexpr const char* kFormulaVariables[] = {"GameTime",
+                                             "SatietyMin",
+                                             "SatietyMax",
+                                             "SatietyCurrent",
+                                             "PlantJerkSpeed",
+                                             "PlantJerkTime",
+                                             "NumberInsectsInStack",
+                                             "NumberUsualInsectsInStack",
+                                             "NumberAgressiveInsectsInStack",
+                                             "NumberFreeBonusesInStack",
+                                             "NumberPaidBonusesInStack",
+                                             "NumberInsectsOnScreen",
+                                             "NumberUsualInsectsOnScreen",
+                                             "NumberAgressiveInsectsOnScreen",
+                                             "NumberFreeBonusesOnScreen",
+                                             "NumberPaidBonusesOnScreen"};
 // The collection shows the safe wasp beside the insects, under this name.
 constexpr const char* kSafeWaspIcon = "safe_wasp";
 // The shop's reveal of a bought case shows the wasp under this icon.
@@ -86,6 +106,7 @@ public:
         checkDescriptions();
         checkMap();
         checkOtherSettings();
+        checkFormulas();
         checkSpriteFrames();
         return problems_;
     }
@@ -468,6 +489,60 @@ private:
         return frames;
     }
 
+    // A formula the evaluator cannot read counts as 0 in play: a misspelt variable would silently
+    // stop a kind of insect from ever spawning.
+    void checkFormulas() {
+        FormulaManager* formulas = FormulaManager::create();
+        for (const char* name : kFormulaVariables) {
+            formulas->addVariable(name, 1.0);
+        }
+        for (const std::string& name : insects_.getAllInsectsNames()) {
+            formulas->addVariable("Number" + name + "InStack", 1.0);
+            formulas->addVariable("Number" + name + "OnScreen", 1.0);
+        }
+        const auto require = [&](const std::string& formula, const std::string& owner) {
+            if (formula.empty()) {
+                return;  // a member left out reads as empty; the readers allow that
+            }
+            try {
+                formulas->computeFormula(formula);
+            } catch (const std::domain_error& error) {
+                report(owner + " has the formula \"" + formula +
+                       "\", which cannot be evaluated: " + error.what());
+            }
+        };
+        for (const auto& [name, plant] : plants_.getAll()) {
+            require(plant.jerkUpSpeed, "Plant " + name);
+            require(plant.jerkDownSpeed, "Plant " + name);
+        }
+        for (const InsectType type : {InsectType::Usual, InsectType::Agressive,
+                                      InsectType::FreeBonus, InsectType::PaidBonus}) {
+            for (const InsectSettings& insect : insects_.getInsectsSettings(type)) {
+                const std::string owner = "Insect " + *insect.name;
+                for (const StringInterval* interval : {&insect.flyTime, &insect.respawnDelay}) {
+                    require(interval->min, owner);
+                    require(interval->max, owner);
+                }
+            }
+        }
+        for (const LevelData& level : levels_.getLevels()) {
+            const std::string owner = "Level " + std::to_string(level.level);
+            for (const AvailableInsectData& insect : level.availableInsects) {
+                require(insect.respawnSize, owner);
+            }
+            for (const auto& [type, timer] : level.respawnSettings.getTimers()) {
+                require(timer.min, owner);
+                require(timer.max, owner);
+            }
+            for (const auto& [type, probabilities] : level.respawnSettings.getProbabilities()) {
+                for (const std::string& probability : probabilities) {
+                    require(probability, owner);
+                }
+            }
+        }
+        FormulaManager::resetInstance();
+    }
+
     void checkSpriteFrames() {
         const std::set<std::string> frames = readSpriteFrames();
         const auto require = [&](const std::string& frame, const std::string& owner) {
@@ -491,6 +566,19 @@ private:
             require(std::string("icon_") + kSafeWaspIcon + ".png", "The collection");
             require(std::string("icon_") + kSafeWaspIcon + "_hold.png", "The collection");
             require(kWaspRevealIcon, "The shop");
+        }
+        // A level tip whose text names a picture shows that sprite frame instead of the text.
+        if (const auto popups = read("Popups.data")) {
+            for (const auto& popup : json::asArray(*popups).GetArray()) {
+                const std::string owner =
+                    "The tip of level " + std::to_string(json::getInt(popup, "Level"));
+                for (const char* language : {"Text_EN", "Text_RU"}) {
+                    const std::string text = json::getString(popup, language);
+                    if (text.find(".png") != std::string::npos) {
+                        require(text, owner);
+                    }
+                }
+            }
         }
         require(kLevelFlowerFrame, "The level map");
         for (const LevelData& level : levels_.getLevels()) {
