@@ -2,6 +2,7 @@
 // 100 node-bound touch listeners.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/RunningScene.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouch.h"
 #include "engine/scene/Director.h"
@@ -29,11 +30,8 @@ void BM_DispatchCustomEvent(benchmark::State& state) {
 BENCHMARK(BM_DispatchCustomEvent)->Arg(100);
 
 void BM_DispatchTapThroughNodes(benchmark::State& state) {
-    ve::Director::resetInstance();
+    ve::Scene* scene = bench::startRunningScene();
     ve::Director* director = ve::Director::getInstance();
-    ve::Scene* scene = ve::Scene::create();
-    director->runWithScene(scene);
-    director->mainLoop(0);
     for (int64_t index = 0; index < state.range(0); ++index) {
         auto* node = ve::Node::create();
         node->setContentSize({10, 10});

@@ -1,6 +1,7 @@
 // One scheduler tick over 10,000 nodes that each have a per-tick update and a running action.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/RunningScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -15,11 +16,8 @@ public:
 };
 
 void BM_SchedulerTickOverNodes(benchmark::State& state) {
-    ve::Director::resetInstance();
+    ve::Scene* scene = bench::startRunningScene();
     ve::Director* director = ve::Director::getInstance();
-    ve::Scene* scene = ve::Scene::create();
-    director->runWithScene(scene);
-    director->mainLoop(0);
     for (int64_t index = 0; index < state.range(0); ++index) {
         auto* walker = Walker::create();
         scene->addChild(walker);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/support/RunningScene.h"
 #include "engine/base/RefPtr.h"
 #include "engine/gaf/GafAsset.h"
 #include "engine/gaf/GafAssetReader.h"
@@ -50,12 +51,9 @@ ve::Node* picture(const std::string&) {
 }
 
 void BM_StepHundredObjects(benchmark::State& state) {
-    ve::Director::resetInstance();
     ve::GafPlayer::setSpriteFactory(&picture);
+    ve::RefPtr<ve::Scene> scene = bench::startRunningScene();
     ve::Director* director = ve::Director::getInstance();
-    ve::RefPtr<ve::Scene> scene = ve::Scene::create();
-    director->runWithScene(scene.get());
-    director->mainLoop(0);
     ve::RefPtr<ve::GafAsset> asset = ve::GafAsset::createWithText(plantLikeAsset(), "bench.gaf");
     for (int index = 0; index < OBJECTS; ++index) {
         ve::GafObject* object = ve::GafObject::create(asset.get());

@@ -11,7 +11,7 @@ import scenery
 import ui
 from insects import KINDS, whole
 from palette import *  # noqa: F401,F403
-from shapes import group, rect
+from shapes import circle, group, rect
 
 # Sheets drawn once for every resolution class, kept in "Textures/" itself.
 SHARED_SHEETS = ("icons-0", "icons-1", "lampMask")
@@ -47,12 +47,21 @@ def _insect_picture(kind, mode):
     return draw
 
 
-def _icon_picture(kind, hold):
+def _icon_picture(kind, hold, safe=False, crowd=False):
+    """A collection icon; the safe wasp wears a green badge, the shop's wasp comes as a swarm."""
     def draw(w, h):
         ring = GREY if hold else LEAF
         body = rect(0.8, 0.8, w - 1.6, h - 1.6, w * 0.2, CREAM if not hold else "#b9b9b9")
         body += rect(2.5, 2.5, w - 5, h - 5, w * 0.16, None, ring, 1.2)
-        insect = group(whole(KINDS[kind]), translate=(w / 2, h / 2), scale=(w - 8) / 24)
+        if crowd:
+            places = ((w * 0.36, h * 0.38, 0.62), (w * 0.66, h * 0.42, 0.55), (w * 0.5, h * 0.64, 0.7))
+            insect = "".join(group(whole(KINDS[kind]), translate=(x, y), scale=(w - 8) / 24 * size)
+                             for x, y, size in places)
+        else:
+            insect = group(whole(KINDS[kind]), translate=(w / 2, h / 2), scale=(w - 8) / 24)
+        if safe:
+            badge = circle(0, 0, w * 0.14, LEAF, OUTLINE) + glyphs.check(w * 0.2)
+            insect += group(badge, translate=(w * 0.74, h * 0.74))
         return body + (f'<g filter="url(#to_hold)">{insect}</g>' if hold else insect)
     return draw
 
@@ -184,6 +193,11 @@ def _sheets():
         add("white_insects", f"white_{name.lower()}.png", 26, 26, _insect_picture(name, "white"))
         add("icons-0", f"icon_{name.lower()}.png", 30, 30, _icon_picture(name, False))
         add("icons-1", f"icon_{name.lower()}_hold.png", 30, 30, _icon_picture(name, True))
+    # The collection shows the wasp a Beetle made safe to eat beside the insects; the shop's
+    # reveal of a bought case shows the wasps as a swarm.
+    add("icons-0", "icon_safe_wasp.png", 30, 30, _icon_picture("Wasp", False, safe=True))
+    add("icons-1", "icon_safe_wasp_hold.png", 30, 30, _icon_picture("Wasp", True, safe=True))
+    add("icons-0", "icon_multiwasp.png", 30, 30, _icon_picture("Wasp", False, crowd=True))
 
     # Drawn at scale 0.13888 without the resolution factor, like the collection's pictures, so it
     # lives in the shared icons sheet.

@@ -390,6 +390,8 @@ DESCRIPTIONS = {
     "Beetle": ("Beetle", "Жук", "Armours the plant against wasps.", "Защищает растение от ос."),
     "Mantis": ("Mantis", "Богомол", "Hunts other insects for you.", "Охотится на насекомых."),
     "Bumblebee": ("Bumblebee", "Шмель", "Scares the wasps away.", "Отпугивает ос."),
+    "SafeWasp": ("Safe wasp", "Безопасная оса", "Under the Beetle's armour a wasp is just food.",
+                 "Под бронёй жука оса - просто еда."),
 }
 
 
@@ -404,8 +406,11 @@ def first_levels():
 
 def descriptions():
     opening = first_levels()
-    return [{"Insect": key, "Name_EN": en, "Name_RU": ru, "Description_EN": den,
-             "Description_RU": dru, "OpenLevel": opening[key]}
+    # The wasp is made safe to eat by the Beetle's buff: the collection opens it once both fly.
+    opening["SafeWasp"] = max(opening["Wasp"], opening["Beetle"])
+    # The collection looks its insects up by their lower-case names ("safe_wasp" for the safe wasp).
+    return [{"Insect": "safe_wasp" if key == "SafeWasp" else key.lower(), "Name_EN": en,
+             "Name_RU": ru, "Description_EN": den, "Description_RU": dru, "OpenLevel": opening[key]}
             for key, (en, ru, den, dru) in DESCRIPTIONS.items()]
 
 
@@ -416,6 +421,8 @@ STRINGS = {
     "BuyBonuses": ("Buy bonuses", "Купить бонусы"), "BuyEnergy": ("Buy water", "Купить воду"),
     "BuyNectar": ("Buy nectar", "Купить нектар"), "BuyHandful": ("Buy", "Купить"),
     "Calories": ("Calories", "Калории"), "Close": ("Close", "Закрыть"),
+    "Handful": ("Handful", "Горсть"), "Box": ("Matchbox", "Коробок"), "Bank": ("Jar", "Банка"),
+    "Suitcase": ("Suitcase", "Чемодан"),
     "Collection": ("Collection", "Коллекция"),
     "ConfirmChangingAccount": ("Play as __ACCOUNT_NAME__?", "Играть как __ACCOUNT_NAME__?"),
     "ConfirmExit": ("Leave the level?", "Покинуть уровень?"),
@@ -430,7 +437,8 @@ STRINGS = {
     "InfoBonuses": ("Bonus insects bring special powers.", "Бонусные насекомые дают особые силы."),
     "InfoEnableAchievements": ("Achievements count on this level.", "На этом уровне идут достижения."),
     "InfoEnablePaidBonuses": ("Your bonuses can fly on this level.", "Ваши бонусы могут летать здесь."),
-    "InfoMaxInsectsLevel": ("Highest insect rank here: N", "Наибольший ранг насекомых: N"),
+    "InfoMaxInsectsLevel": ("Your insects fly here at most at the level's rank.",
+                            "Здесь ваши насекомые летают не выше ранга уровня."),
     "Insects": ("Insects", "Насекомые"), "Language": ("Language", "Язык"), "Level": ("Level", "Уровень"),
     "LevelDone": ("Level N done!", "Уровень N пройден!"),
     "LevelFailed": ("Level N failed", "Уровень N не пройден"),
@@ -468,8 +476,8 @@ def splash(index):
                                   "Загляните в магазин:\\nсильные насекомые побеждают!")[index]
     texts["NotEnoughNectar"] = STRINGS["NotEnoughNectar"][index]
     texts["BuyEnergy"] = ("Out of water.\\nRefill now?", "Вода кончилась.\\nПополнить?")[index]
-    texts["ReviveAfterWasp"] = ("Stung by a wasp!\\nRevive for N nectar?",
-                                "Оса ужалила!\\nОживить за N нектара?")[index]
+    texts["ReviveAfterWasp"] = ("Stung by a wasp!\\nRevive the plant?",
+                                "Оса ужалила!\\nОживить растение?")[index]
     return dict(sorted(texts.items()))
 
 

@@ -2,28 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/base/Create.h"
-#include "engine/base/Log.h"
-
 namespace ve {
 
-Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
-}
-
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    return createAutoreleasedWith<Sequence>(
-        [&](Sequence& sequence) { return sequence.initWithActions(actions); });
-}
-
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+    keepParts(actions, "Sequence");
     float total = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (action == nullptr) {
-            Log::error("Action", "Sequence: a null action is skipped");
-            continue;
-        }
-        actions_.emplace_back(action);
+    for (const RefPtr<FiniteTimeAction>& action : actions_) {
         startTimes_.push_back(total);
         total += action->getDuration();
     }
@@ -90,14 +74,6 @@ void Sequence::advanceTo(float time) {
         finishCurrentPart(*part);
     }
     leftOver_ = std::max(time - duration_, 0.0f);
-}
-
-Sequence* Sequence::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    for (const RefPtr<FiniteTimeAction>& action : actions_) {
-        copies.push_back(action->clone());
-    }
-    return Sequence::create(copies);
 }
 
 }  // namespace ve

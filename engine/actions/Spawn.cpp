@@ -2,28 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/base/Create.h"
-#include "engine/base/Log.h"
-
 namespace ve {
 
-Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
-}
-
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    return createAutoreleasedWith<Spawn>(
-        [&](Spawn& spawn) { return spawn.initWithActions(actions); });
-}
-
 bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+    keepParts(actions, "Spawn");
     float longest = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (action == nullptr) {
-            Log::error("Action", "Spawn: a null action is skipped");
-            continue;
-        }
-        actions_.emplace_back(action);
+    for (const RefPtr<FiniteTimeAction>& action : actions_) {
         longest = std::max(longest, action->getDuration());
     }
     return ActionInterval::initWithDuration(longest);
@@ -92,14 +76,6 @@ void Spawn::advanceTo(float time) {
         }
     }
     leftOver_ = std::max(time - duration_, 0.0f);
-}
-
-Spawn* Spawn::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    for (const RefPtr<FiniteTimeAction>& action : actions_) {
-        copies.push_back(action->clone());
-    }
-    return Spawn::create(copies);
 }
 
 }  // namespace ve

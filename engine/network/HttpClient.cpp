@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "engine/network/CurlTransfer.h"
 #include "engine/scene/Director.h"
@@ -20,11 +21,6 @@ namespace ve {
 namespace {
 
 constexpr const char* kTag = "http";
-
-std::unique_ptr<HttpClient>& instanceSlot() {
-    static std::unique_ptr<HttpClient> instance;
-    return instance;
-}
 
 long toMilliseconds(float seconds) {
     return std::max(1L, std::lround(seconds * 1000.0f));
@@ -57,15 +53,11 @@ struct HttpClient::Shared {
 };
 
 HttpClient* HttpClient::getInstance() {
-    std::unique_ptr<HttpClient>& instance = instanceSlot();
-    if (!instance) {
-        instance.reset(new HttpClient());
-    }
-    return instance.get();
+    return InstanceSlot<HttpClient>::getOrMake([] { return new HttpClient(); });
 }
 
 void HttpClient::resetInstance() {
-    instanceSlot().reset();
+    InstanceSlot<HttpClient>::reset();
 }
 
 HttpClient::HttpClient() : shared_(std::make_shared<Shared>()) {

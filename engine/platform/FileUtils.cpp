@@ -10,17 +10,13 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 
 namespace ve {
 namespace {
 
 constexpr const char* kTag = "files";
-
-std::unique_ptr<FileUtils>& instanceSlot() {
-    static std::unique_ptr<FileUtils> instance;
-    return instance;
-}
 
 std::string withTrailingSlash(std::string path) {
     if (!path.empty() && path.back() != '/') {
@@ -55,15 +51,11 @@ bool writeAllAndSync(int descriptor, const std::string& contents) {
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
-    std::unique_ptr<FileUtils>& instance = instanceSlot();
-    if (!instance) {
-        instance.reset(new FileUtils());
-    }
-    return instance.get();
+    return InstanceSlot<FileUtils>::getOrMake([] { return new FileUtils(); });
 }
 
 void FileUtils::resetInstance() {
-    instanceSlot().reset();
+    InstanceSlot<FileUtils>::reset();
 }
 
 FileUtils::FileUtils() : writablePath_(defaultWritablePath()) {}

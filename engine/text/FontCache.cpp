@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -13,11 +14,6 @@ namespace ve {
 namespace {
 
 constexpr const char* kTag = "text";
-
-std::unique_ptr<FontCache>& instanceSlot() {
-    static std::unique_ptr<FontCache> instance;
-    return instance;
-}
 
 std::shared_ptr<FT_LibraryRec_> openLibrary() {
     FT_Library library = nullptr;
@@ -32,15 +28,11 @@ std::shared_ptr<FT_LibraryRec_> openLibrary() {
 }  // namespace
 
 FontCache* FontCache::getInstance() {
-    std::unique_ptr<FontCache>& instance = instanceSlot();
-    if (!instance) {
-        instance.reset(new FontCache());
-    }
-    return instance.get();
+    return InstanceSlot<FontCache>::getOrMake([] { return new FontCache(); });
 }
 
 void FontCache::resetInstance() {
-    instanceSlot().reset();
+    InstanceSlot<FontCache>::reset();
 }
 
 FontCache::FontCache() : library_(openLibrary()) {}

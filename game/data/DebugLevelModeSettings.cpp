@@ -3,14 +3,7 @@
 #include "game/data/JsonReader.h"
 
 void DebugLevelModeSettings::init(const rapidjson::Value& value) {
-    drawInsectsCollisionCircle = json::getBool(value, "DrawInsectsCollisionCircle");
-    drawInsectsColorMask = json::getBool(value, "DrawInsectsColorMask");
-    drawInsectsOrder = json::getBool(value, "DrawInsectsOrder");
-    drawPlantCollisionCircle = json::getBool(value, "DrawPlantCollisionCircle");
-    drawDollarIconAtPaidBonuses = json::getBool(value, "DrawDollarIconAtPaidBonuses");
-    drawInsectsRespawnVariables = json::getBool(value, "DrawInsectsRespawnVariables");
-    drawGameCurrencyWithHistoryWidget = json::getBool(value, "DrawGameCurrencyWithHistoryWidget");
-    drawFPSInfo = json::getBool(value, "DrawFPSInfo");
+    readOverlaySwitches(value);
     drawInsectsGrades = json::getBool(value, "DrawInsectsGrades");
     enablePrematureInsectsFlipping = json::getBool(value, "EnablePrematureInsectsFlipping");
     numberCompletedLevels = json::getInt(value, "NumberCompletedLevels") - 1;
@@ -31,14 +24,7 @@ void DebugLevelModeSettings::init(const rapidjson::Value& value) {
 }
 
 void DebugLevelModeSettings::resetSwitches() {
-    drawInsectsCollisionCircle = false;
-    drawInsectsColorMask = false;
-    drawInsectsOrder = false;
-    drawPlantCollisionCircle = false;
-    drawDollarIconAtPaidBonuses = false;
-    drawInsectsRespawnVariables = false;
-    drawGameCurrencyWithHistoryWidget = false;
-    drawFPSInfo = false;
+    resetOverlaySwitches();
     drawInsectsGrades = false;
     useDebugData = false;
     noteInsectsGrades = false;

@@ -7,11 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/data/DebugOverlaySwitches.h"
 #include "game/data/StartInsectData.h"
 
 // Developer switches and test data for level mode. The build keeps the values below; `init` is
 // the developer's way to load a test file.
-class DebugLevelModeSettings {
+class DebugLevelModeSettings : public DebugOverlaySwitches<DebugLevelModeSettings> {
 public:
     DebugLevelModeSettings() = default;
     explicit DebugLevelModeSettings(const rapidjson::Value& value) { init(value); }
@@ -22,14 +23,6 @@ public:
 
     std::map<std::string, int> paidBonuses;  // paid-bonus name -> count
 
-    inline static bool drawInsectsCollisionCircle = false;
-    inline static bool drawInsectsColorMask = false;
-    inline static bool drawInsectsOrder = false;
-    inline static bool drawPlantCollisionCircle = false;
-    inline static bool drawDollarIconAtPaidBonuses = false;
-    inline static bool drawInsectsRespawnVariables = false;
-    inline static bool drawGameCurrencyWithHistoryWidget = false;
-    inline static bool drawFPSInfo = false;
     inline static bool drawInsectsGrades = false;
     inline static bool useDebugData = false;
     inline static bool noteInsectsGrades = false;

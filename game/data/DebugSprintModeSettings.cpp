@@ -5,14 +5,7 @@
 #include "game/data/JsonReader.h"
 
 void DebugSprintModeSettings::init(const rapidjson::Value& value) {
-    drawInsectsCollisionCircle = json::getBool(value, "DrawInsectsCollisionCircle");
-    drawInsectsColorMask = json::getBool(value, "DrawInsectsColorMask");
-    drawInsectsOrder = json::getBool(value, "DrawInsectsOrder");
-    drawPlantCollisionCircle = json::getBool(value, "DrawPlantCollisionCircle");
-    drawDollarIconAtPaidBonuses = json::getBool(value, "DrawDollarIconAtPaidBonuses");
-    drawInsectsRespawnVariables = json::getBool(value, "DrawInsectsRespawnVariables");
-    drawGameCurrencyWithHistoryWidget = json::getBool(value, "DrawGameCurrencyWithHistoryWidget");
-    drawFPSInfo = json::getBool(value, "DrawFPSInfo");
+    readOverlaySwitches(value);
     enablePrematureInsectsFlipping = json::getBool(value, "EnablePrematureInsectsFlipping");
 
     for (const auto& element : json::getArray(value, "StartInsects").GetArray()) {
@@ -31,14 +24,7 @@ void DebugSprintModeSettings::init(const rapidjson::Value& value) {
 }
 
 void DebugSprintModeSettings::resetSwitches() {
-    drawInsectsCollisionCircle = false;
-    drawInsectsColorMask = false;
-    drawInsectsOrder = false;
-    drawPlantCollisionCircle = false;
-    drawDollarIconAtPaidBonuses = false;
-    drawInsectsRespawnVariables = false;
-    drawGameCurrencyWithHistoryWidget = false;
-    drawFPSInfo = false;
+    resetOverlaySwitches();
     enablePrematureInsectsFlipping = false;
     startInsects.clear();
     availableInsectsNames.clear();

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "game/data/DebugOverlaySwitches.h"
 #include "game/data/StartInsectData.h"
 
 // Developer switches and test data for sprint mode, all off and empty in this build.
-class DebugSprintModeSettings {
+class DebugSprintModeSettings : public DebugOverlaySwitches<DebugSprintModeSettings> {
 public:
     DebugSprintModeSettings() = default;
     // Leaves the record empty: only `init` reads a test file.
@@ -21,14 +22,6 @@ public:
 
     std::map<std::string, int> paidBonuses;  // paid-bonus name -> count
 
-    inline static bool drawInsectsCollisionCircle = false;
-    inline static bool drawInsectsColorMask = false;
-    inline static bool drawInsectsOrder = false;
-    inline static bool drawPlantCollisionCircle = false;
-    inline static bool drawDollarIconAtPaidBonuses = false;
-    inline static bool drawInsectsRespawnVariables = false;
-    inline static bool drawGameCurrencyWithHistoryWidget = false;
-    inline static bool drawFPSInfo = false;
     inline static bool enablePrematureInsectsFlipping = false;
     inline static std::vector<StartInsectData> startInsects;
     inline static std::vector<std::string> availableInsectsNames;

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "game/data/Calculator.h"
 
@@ -11,11 +12,6 @@ namespace {
 
 constexpr const char* kTag = "FormulaManager";
 constexpr const char* kGameTime = "GameTime";
-
-std::unique_ptr<FormulaManager>& instanceSlot() {
-    static std::unique_ptr<FormulaManager> instance;
-    return instance;
-}
 
 // Read as a standard input stream reads a float (0 when it is not a number), in the C locale.
 float readBound(const std::string& text) {
@@ -29,16 +25,16 @@ float readBound(const std::string& text) {
 }  // namespace
 
 FormulaManager* FormulaManager::create() {
-    instanceSlot().reset(new FormulaManager());
-    return instanceSlot().get();
+    ve::InstanceSlot<FormulaManager>::set(std::unique_ptr<FormulaManager>(new FormulaManager()));
+    return getInstance();
 }
 
 FormulaManager* FormulaManager::getInstance() {
-    return instanceSlot().get();
+    return ve::InstanceSlot<FormulaManager>::get();
 }
 
 void FormulaManager::resetInstance() {
-    instanceSlot().reset();
+    ve::InstanceSlot<FormulaManager>::reset();
 }
 
 void FormulaManager::addVariable(const std::string& name, const double& value) {

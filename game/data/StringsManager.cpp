@@ -1,5 +1,6 @@
 #include "game/data/StringsManager.h"
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "game/data/JsonParser.h"
 #include "game/data/JsonReader.h"
@@ -9,26 +10,21 @@ namespace {
 
 constexpr const char* kTag = "StringsManager";
 
-std::unique_ptr<StringsManager>& instanceSlot() {
-    static std::unique_ptr<StringsManager> instance;
-    return instance;
-}
-
 }  // namespace
 
 StringsManager* StringsManager::create() {
     std::unique_ptr<StringsManager> instance(new StringsManager());
     instance->init();
-    instanceSlot() = std::move(instance);
-    return instanceSlot().get();
+    ve::InstanceSlot<StringsManager>::set(std::move(instance));
+    return getInstance();
 }
 
 StringsManager* StringsManager::getInstance() {
-    return instanceSlot().get();
+    return ve::InstanceSlot<StringsManager>::get();
 }
 
 void StringsManager::resetInstance() {
-    instanceSlot().reset();
+    ve::InstanceSlot<StringsManager>::reset();
 }
 
 bool StringsManager::init() {

@@ -2,59 +2,38 @@
 
 #include <utility>
 
-#include "engine/base/Log.h"
+#include "game/gameplay/GameSessionStatistics.h"
+#include "game/gameplay/Insect.h"
 
 namespace {
 
-struct Readers {
-    GameplayFacts::SessionReader session;
-    GameplayFacts::InsectReader insect;
-    bool sessionMissReported = false;
-    bool insectMissReported = false;
-};
-
-// Once per run: the events keep coming, the line says it all the first time.
-void reportMissingReader(bool& reported, const char* what) {
-    if (!reported) {
-        reported = true;
-        ve::Log::warning("player", "No reader of %s: such events are not counted", what);
-    }
+InsectFacts readInsect(const Insect& insect) {
+    return InsectFacts{insect.getName(), insect.getType(), insect.isEated(), insect.getCalories()};
 }
 
-Readers& readers() {
-    static Readers current;
-    return current;
+GameplayFacts::InsectReader& insectReader() {
+    static GameplayFacts::InsectReader reader = readInsect;
+    return reader;
 }
 
 }  // namespace
 
-void GameplayFacts::setSessionReader(SessionReader reader) {
-    readers().session = std::move(reader);
-}
-
-void GameplayFacts::setInsectReader(InsectReader reader) {
-    readers().insect = std::move(reader);
-}
-
-void GameplayFacts::resetReaders() {
-    readers() = Readers();
-}
-
-std::optional<SessionFacts> GameplayFacts::of(const GameSessionStatistics& statistics) {
-    if (!readers().session) {
-        reportMissingReader(readers().sessionMissReported, "session statistics");
-        return std::nullopt;
-    }
-    return readers().session(statistics);
+SessionFacts GameplayFacts::of(const GameSessionStatistics& statistics) {
+    return SessionFacts{statistics.getLevel(), statistics.getTime(), statistics.getScores(),
+                        statistics.levelUpped};
 }
 
 std::optional<InsectFacts> GameplayFacts::of(const Insect* insect) {
     if (insect == nullptr) {
         return std::nullopt;
     }
-    if (!readers().insect) {
-        reportMissingReader(readers().insectMissReported, "insects");
-        return std::nullopt;
-    }
-    return readers().insect(*insect);
+    return insectReader()(*insect);
+}
+
+void GameplayFacts::setInsectReader(InsectReader reader) {
+    insectReader() = std::move(reader);
+}
+
+void GameplayFacts::resetInsectReader() {
+    insectReader() = readInsect;
 }

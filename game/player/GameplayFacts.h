@@ -27,18 +27,17 @@ struct InsectFacts {
 };
 
 // How the player's progress reads the gameplay's objects that reach it in event payloads (the
-// session's statistics, an insect). The gameplay layer installs the readers; until it has, such
-// events are logged and left alone.
+// session's statistics, an insect).
 class GameplayFacts {
 public:
-    using SessionReader = std::function<SessionFacts(const GameSessionStatistics&)>;
     using InsectReader = std::function<InsectFacts(const Insect&)>;
 
-    static void setSessionReader(SessionReader reader);
-    static void setInsectReader(InsectReader reader);
-    static void resetReaders();
-
-    static std::optional<SessionFacts> of(const GameSessionStatistics& statistics);
-    // Nothing for a null insect too.
+    static SessionFacts of(const GameSessionStatistics& statistics);
+    // Nothing for a null insect.
     static std::optional<InsectFacts> of(const Insect* insect);
+
+    // An insect needs its animation to exist: tests without one read stand-ins through their own
+    // reader. The default reads the real insect.
+    static void setInsectReader(InsectReader reader);
+    static void resetInsectReader();
 };

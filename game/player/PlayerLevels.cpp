@@ -151,24 +151,24 @@ unsigned PlayerDataManager::getFBRank(unsigned level) const {
 
 void PlayerDataManager::noteLevelUp(ve::EventCustom* event) {
     const auto* data = static_cast<const Events::LevelUpData*>(event->getUserData());
-    const auto session = data ? GameplayFacts::of(data->statistics) : std::nullopt;
-    if (!session) {
+    if (data == nullptr) {
         return;
     }
-    const auto found = levelsProgress_.find(session->level);
+    const SessionFacts session = GameplayFacts::of(data->statistics);
+    const auto found = levelsProgress_.find(session.level);
     if (found == levelsProgress_.end()) {
-        ve::Log::error("player", "Level %u has no record: the win is not recorded", session->level);
+        ve::Log::error("player", "Level %u has no record: the win is not recorded", session.level);
         return;
     }
-    const LevelData levelData = Cache::getLevelData(session->level);
+    const LevelData levelData = Cache::getLevelData(session.level);
     LevelProgressData& record = found->second;
-    int32_t time = static_cast<int32_t>(std::min<unsigned>(session->time, INT32_MAX));
-    const int32_t score = session->score;
+    int32_t time = static_cast<int32_t>(std::min<unsigned>(session.time, INT32_MAX));
+    const int32_t score = session.score;
 
     const unsigned stars = LevelStars::forTime(levelData, static_cast<float>(time));
     record.recievedStars = std::max(record.recievedStars, stars);
     if (record.state == LevelProgressData::Current) {
-        if (const auto next = levelsProgress_.find(session->level + 1);
+        if (const auto next = levelsProgress_.find(session.level + 1);
             next != levelsProgress_.end()) {
             next->second.state = LevelProgressData::Current;
         }
@@ -186,7 +186,7 @@ void PlayerDataManager::noteLevelUp(ve::EventCustom* event) {
     record.bestScore = std::max(record.bestScore, score);
     record.played = true;
 
-    dispatchGSLevelDoneEvent(session->level, static_cast<unsigned>(time),
+    dispatchGSLevelDoneEvent(session.level, static_cast<unsigned>(time),
                              static_cast<unsigned>(record.scoreOfBestTime));
     unlockCompletedLevelsAchievements(getNumberCompletedLevels());
     save();

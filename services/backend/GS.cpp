@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "services/backend/AccountId.h"
@@ -13,11 +14,6 @@ namespace backend {
 namespace {
 
 constexpr const char* kTag = "backend";
-
-std::unique_ptr<GS>& instanceSlot() {
-    static std::unique_ptr<GS> instance;
-    return instance;
-}
 
 std::string toJSON(const rapidjson::Value& value) {
     rapidjson::StringBuffer buffer;
@@ -49,15 +45,15 @@ GS::GS(std::shared_ptr<Transport> transport) : transport_(std::move(transport)) 
 GS::~GS() = default;
 
 GS* GS::getInstance() {
-    return instanceSlot().get();
+    return ve::InstanceSlot<GS>::get();
 }
 
 void GS::setInstance(std::unique_ptr<GS> instance) {
-    instanceSlot() = std::move(instance);
+    ve::InstanceSlot<GS>::set(std::move(instance));
 }
 
 void GS::resetInstance() {
-    instanceSlot().reset();
+    ve::InstanceSlot<GS>::reset();
 }
 
 std::string GS::folder() const {

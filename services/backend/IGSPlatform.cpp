@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -12,10 +13,7 @@ namespace {
 
 constexpr const char* kTag = "backend";
 
-std::shared_ptr<IGSPlatform>& instanceSlot() {
-    static std::shared_ptr<IGSPlatform> instance;
-    return instance;
-}
+using PlatformSlot = ve::InstanceSlot<IGSPlatform, std::shared_ptr<IGSPlatform>>;
 
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -63,15 +61,15 @@ IGSPlatform::IGSPlatform(std::string apiKey, std::string apiSecret, bool preview
       verboseLogging_(verboseLogging) {}
 
 IGSPlatform* IGSPlatform::getInstance() {
-    return instanceSlot().get();
+    return PlatformSlot::get();
 }
 
 void IGSPlatform::setInstance(std::shared_ptr<IGSPlatform> platform) {
-    instanceSlot() = std::move(platform);
+    PlatformSlot::set(std::move(platform));
 }
 
 void IGSPlatform::resetInstance() {
-    instanceSlot().reset();
+    PlatformSlot::reset();
 }
 
 }  // namespace backend

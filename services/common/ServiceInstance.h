@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+
+#include "engine/base/InstanceSlot.h"
 
 namespace services {
 
@@ -9,15 +12,11 @@ namespace services {
 template <typename Interface>
 class ServiceInstance {
 public:
-    static Interface* getInstance() { return slot().get(); }
-    static void setInstance(std::unique_ptr<Interface> instance) { slot() = std::move(instance); }
-    static void resetInstance() { slot().reset(); }
-
-private:
-    static std::unique_ptr<Interface>& slot() {
-        static std::unique_ptr<Interface> instance;
-        return instance;
+    static Interface* getInstance() { return ve::InstanceSlot<Interface>::get(); }
+    static void setInstance(std::unique_ptr<Interface> instance) {
+        ve::InstanceSlot<Interface>::set(std::move(instance));
     }
+    static void resetInstance() { ve::InstanceSlot<Interface>::reset(); }
 };
 
 }  // namespace services

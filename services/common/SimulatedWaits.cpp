@@ -1,28 +1,21 @@
 #include "services/common/SimulatedWaits.h"
 
+#include "engine/base/InstanceSlot.h"
+
 namespace services {
 namespace {
 
 // Game time comes in float steps: 1.9f + 0.1f must reach a wait of 2 s.
 constexpr double kTolerance = 1e-5;
 
-std::unique_ptr<SimulatedWaits>& instanceSlot() {
-    static std::unique_ptr<SimulatedWaits> instance;
-    return instance;
-}
-
 }  // namespace
 
 SimulatedWaits& SimulatedWaits::getInstance() {
-    auto& instance = instanceSlot();
-    if (!instance) {
-        instance = std::make_unique<SimulatedWaits>();
-    }
-    return *instance;
+    return *ve::InstanceSlot<SimulatedWaits>::getOrMake([] { return new SimulatedWaits(); });
 }
 
 void SimulatedWaits::resetInstance() {
-    instanceSlot().reset();
+    ve::InstanceSlot<SimulatedWaits>::reset();
 }
 
 void SimulatedWaits::after(float seconds, std::function<void()> done) {

@@ -2,17 +2,13 @@
 
 #include <memory>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 
 namespace host {
 namespace {
 
 constexpr const char* kTag = "java";
-
-std::unique_ptr<JavaRegistry>& instanceSlot() {
-    static std::unique_ptr<JavaRegistry> instance;
-    return instance;
-}
 
 char kindOf(const JavaValue& value) {
     switch (value.index()) {
@@ -95,15 +91,11 @@ bool JavaSignature::fits(const JavaArgs& args) const {
 }
 
 JavaRegistry& JavaRegistry::getInstance() {
-    auto& instance = instanceSlot();
-    if (!instance) {
-        instance = std::make_unique<JavaRegistry>();
-    }
-    return *instance;
+    return *ve::InstanceSlot<JavaRegistry>::getOrMake([] { return new JavaRegistry(); });
 }
 
 void JavaRegistry::resetInstance() {
-    instanceSlot().reset();
+    ve::InstanceSlot<JavaRegistry>::reset();
 }
 
 void JavaRegistry::registerStaticMethod(const std::string& className, const std::string& methodName,

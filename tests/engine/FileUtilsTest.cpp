@@ -6,28 +6,19 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
-class FileUtilsTest : public ::testing::Test {
+class FileUtilsTest : public test_support::FolderTest {
 protected:
     void SetUp() override {
         ve::FileUtils::resetInstance();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-files-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "content" / "Settings");
         files()->setSearchPaths({(folder_ / "content").string()});
     }
-    void TearDown() override {
-        std::filesystem::remove_all(folder_);
-        ve::FileUtils::resetInstance();
-    }
+    void TearDown() override { ve::FileUtils::resetInstance(); }
     ve::FileUtils* files() { return ve::FileUtils::getInstance(); }
-    std::string path(const std::string& name) { return (folder_ / name).string(); }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(FileUtilsTest, ResolvesAssetNamesAgainstSearchPaths) {

@@ -5,46 +5,25 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "game/data/Envelope.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
 constexpr const char* kFailure = "wasn't uploaded. It has problems";
 
-class JsonParserTest : public ::testing::Test {
+class JsonParserTest : public test_support::FolderTest {
 protected:
     void SetUp() override {
         ve::FileUtils::resetInstance();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-json-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "Settings");
         ve::FileUtils::getInstance()->setSearchPaths({folder_.string()});
     }
-    void TearDown() override {
-        std::filesystem::remove_all(folder_);
-        ve::FileUtils::resetInstance();
-    }
-
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
-    void put(const std::string& name, const std::string& contents) const {
-        std::ofstream(folder_ / name, std::ios::binary) << contents;
-    }
-    std::string contents(const std::string& name) const {
-        std::ifstream stream(folder_ / name, std::ios::binary);
-        std::ostringstream text;
-        text << stream.rdbuf();
-        return text.str();
-    }
-
-    std::filesystem::path folder_;
+    void TearDown() override { ve::FileUtils::resetInstance(); }
 };
 
 rapidjson::Document documentOf(const char* json) {

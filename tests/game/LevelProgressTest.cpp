@@ -207,13 +207,13 @@ TEST_F(LevelProgressTest, EatenFreeBeesCountOnTheCurrentLevelUntilItsLimit) {
     EXPECT_FALSE(player_->isBannedFreeBee());
 }
 
-TEST_F(LevelProgressTest, WithoutTheGameplaysReaderALevelUpIsReportedOnceAndLeftAlone) {
-    GameplayFacts::resetReaders();
-    ve::ScopedLogCapture log;
-    world_.levelUp(1, 30, 100);
-    world_.levelUp(1, 30, 100);
-    EXPECT_EQ(log.count("No reader of session statistics"), 1u);
-    EXPECT_EQ(player_->getLevelState(1), LevelProgressData::Current);
+// The session's clock runs in fractions of a second; the level's records count whole seconds.
+TEST_F(LevelProgressTest, AWinIsTimedInTheSessionsWholeSeconds) {
+    world_.levelUp(1, 40.98f, 100);
+    EXPECT_EQ(player_->getLevelProgressData(1).bestTime, 40);
+    EXPECT_EQ(player_->getLevelProgressData(1).recievedStars, 3u);
+    world_.levelUp(1, 40.2f, 300);
+    EXPECT_EQ(player_->getLevelProgressData(1).scoreOfBestTime, 300);
 }
 
 // The player file of a session that ended in a level-up, as the game and the data tool read it.

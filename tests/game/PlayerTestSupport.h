@@ -22,6 +22,7 @@
 #include "game/data/Events.h"
 #include "game/data/JsonParser.h"
 #include "game/data/Settings.h"
+#include "game/gameplay/GameSessionStatistics.h"
 #include "game/player/AchievementsManager.h"
 #include "game/player/GameplayFacts.h"
 #include "game/player/PlayerDataManager.h"
@@ -90,14 +91,18 @@ constexpr const char* kCases = R"({"GCCases": [
 constexpr const char* kDescriptions = R"([{"Insect": "fly", "OpenLevel": 1},
     {"Insect": "mosquito", "OpenLevel": 3}, {"Insect": "wasp", "OpenLevel": 4}])";
 
-// A session's statistics as the gameplay would hand them over.
-struct FakeSession {
-    SessionFacts facts;
-};
-inline const GameSessionStatistics& asStatistics(const FakeSession& session) {
-    return *reinterpret_cast<const GameSessionStatistics*>(&session);
+// A session's statistics with the figures the gameplay layer fills when it saves the session.
+inline GameSessionStatistics sessionStatistics(unsigned level, float time, int32_t score,
+                                               bool levelUpped) {
+    GameSessionStatistics statistics;
+    statistics.setLevel(level);
+    statistics.setTime(time);
+    statistics.setScores(score);
+    statistics.levelUpped = levelUpped;
+    return statistics;
 }
 
+// An insect without an animation: it stands in for one in the gameplay's insect events.
 struct FakeInsect {
     InsectFacts facts;
 };
@@ -122,9 +127,6 @@ public:
         PlayerFiles::setWriter([this](const rapidjson::Value& document, const std::string& path) {
             ++writes_[path];
             return JsonParser::writeDocument(document, path, true);
-        });
-        GameplayFacts::setSessionReader([](const GameSessionStatistics& statistics) {
-            return reinterpret_cast<const FakeSession&>(statistics).facts;
         });
         GameplayFacts::setInsectReader(
             [](const Insect& insect) { return reinterpret_cast<const FakeInsect&>(insect).facts; });
@@ -244,9 +246,9 @@ public:
     void dispatch(const char* eventName, void* data = nullptr) const {
         dispatcher().dispatchCustomEvent(eventName, data);
     }
-    void levelUp(unsigned level, unsigned time, int32_t score) const {
-        const FakeSession session{{level, time, score, true}};
-        Events::LevelUpData data(asStatistics(session), false);
+    void levelUp(unsigned level, float time, int32_t score) const {
+        const GameSessionStatistics statistics = sessionStatistics(level, time, score, true);
+        Events::LevelUpData data(statistics, false);
         dispatch(Events::LEVEL_UP, &data);
     }
     void startSession(unsigned level) const {
@@ -255,8 +257,8 @@ public:
         dispatch(Events::STARTED_GAME_SESSION, &data);
     }
     void stopSession(unsigned level, bool levelUpped, int32_t score = 0) const {
-        const FakeSession session{{level, 30, score, levelUpped}};
-        Events::StoppedGameSessionData data(asStatistics(session));
+        const GameSessionStatistics statistics = sessionStatistics(level, 30, score, levelUpped);
+        Events::StoppedGameSessionData data(statistics);
         dispatch(Events::STOPPED_GAME_SESSION, &data);
     }
 
@@ -306,7 +308,7 @@ private:
         DebugLevelModeSettings::resetSwitches();
         WallClock::resetSource();
         PlayerFiles::resetWriter();
-        GameplayFacts::resetReaders();
+        GameplayFacts::resetInsectReader();
         ve::AutoreleasePool::getInstance()->clear();
         ve::Director::resetInstance();
         ve::AudioEngine::resetInstance();

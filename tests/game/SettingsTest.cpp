@@ -9,22 +9,17 @@
 #include "game/data/JsonParser.h"
 #include "game/data/Logger.h"
 #include "game/data/TimeManager.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public test_support::FolderTest {
 protected:
     void SetUp() override {
         ve::FileUtils::resetInstance();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-settings-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         ve::FileUtils::getInstance()->setWritablePath(folder_.string() + "/");
     }
     void TearDown() override {
-        std::filesystem::remove_all(folder_);
         ve::FileUtils::resetInstance();
         DebugLevelModeSettings::resetSwitches();
         DebugSprintModeSettings::resetSwitches();
@@ -37,8 +32,6 @@ protected:
         ASSERT_TRUE(
             JsonParser::writeDocument(document, (folder_ / "PlayerData.data").string(), true));
     }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(SettingsTest, TheLanguageComesFromThePlayerFile) {
@@ -85,6 +78,7 @@ TEST_F(SettingsTest, TheDeveloperLevelModeReaderFollowsItsRules) {
         "NotePaidBonuses": false, "AvailablePaidBonuses": {"Freeze": 3}})");
     const DebugLevelModeSettings settings(document);
     EXPECT_TRUE(DebugLevelModeSettings::drawFPSInfo);
+    EXPECT_FALSE(DebugSprintModeSettings::drawFPSInfo);       // each mode keeps its own switches
     EXPECT_FALSE(DebugLevelModeSettings::drawInsectsGrades);  // only the literal true counts
     EXPECT_EQ(DebugLevelModeSettings::numberCompletedLevels, 4);
     EXPECT_FALSE(DebugLevelModeSettings::resumePlaying);

@@ -11,31 +11,25 @@
 #include "game/data/Envelope.h"
 #include "game/data/Settings.h"
 #include "game/data/StringManager.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
-class StringsManagerTest : public ::testing::Test {
+class StringsManagerTest : public test_support::FolderTest {
 protected:
     void SetUp() override {
         ve::FileUtils::resetInstance();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-strings-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "Settings");
         ve::FileUtils::getInstance()->setSearchPaths({folder_.string()});
     }
     void TearDown() override {
         StringsManager::resetInstance();
-        std::filesystem::remove_all(folder_);
         ve::FileUtils::resetInstance();
         Settings::en = false;
     }
     void putStrings(const std::string& name, const std::string& json) const {
         std::ofstream(folder_ / "Settings" / name, std::ios::binary) << envelope::seal(json);
     }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(StringsManagerTest, ReadsTheFileOfTheChosenLanguage) {

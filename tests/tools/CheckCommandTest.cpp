@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -102,7 +104,19 @@ protected:
         cases += R"(], "GCCases": [{"Type": "Coin"}, {"Type": "Wallet"}, {"Type": "Bag"},
                                     {"Type": "Chest"}]})";
         settings["Cases.data"] = cases;
-        settings["Descriptions.data"] = R"([{"Insect": "Fly"}])";
+        std::string descriptions = "[";
+        for (const auto& [type, name] : kinds) {
+            std::string lower = name;
+            std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+            descriptions += R"({"Insect": ")" + lower + R"("},)";
+            sheetFrames["icons-0.plist"].push_back("icon_" + lower + ".png");
+            sheetFrames["icons-1.plist"].push_back("icon_" + lower + "_hold.png");
+            sheetFrames["white_insects.plist"].push_back("white_" + lower + ".png");
+        }
+        settings["Descriptions.data"] = descriptions + R"({"Insect": "safe_wasp"}])";
+        sheetFrames["icons-0.plist"].push_back("icon_safe_wasp.png");
+        sheetFrames["icons-0.plist"].push_back("icon_multiwasp.png");
+        sheetFrames["icons-1.plist"].push_back("icon_safe_wasp_hold.png");
         settings["Map.data"] = R"([{"Block": 1, "Island": {"File": "i.png"},
                                     "Levels": [{"Level": 1}, {"Level": 2}]}])";
         for (const char* name : {"SplashScreensEN.data", "SplashScreensRU.data", "StringsEN.data",
@@ -123,7 +137,9 @@ protected:
                                 "map-2",         "comix",    "backgrounds-0"};
         std::filesystem::create_directories(folder_ / "Textures");
         for (const char* shared : {"lampMask.plist", "icons-0.plist", "icons-1.plist"}) {
-            put("Textures/" + std::string(shared), plist({}));
+            const auto frames = sheetFrames.find(shared);
+            put("Textures/" + std::string(shared),
+                plist(frames == sheetFrames.end() ? std::vector<std::string>{} : frames->second));
         }
         for (const char* resType : {"HDR", "HD", "SD"}) {
             std::filesystem::create_directories(folder_ / "Textures" / resType);
@@ -224,8 +240,14 @@ TEST_F(CheckCommandTest, ReportsEveryBrokenReference) {
         {"Map.data", R"({"Level": 2})", R"({"Level": 8})", "Map block 1 shows the unknown level 8"},
         {"OtherSettings.data", "music.ogg", "song.ogg",
          "OtherSettings.data names the missing sound Sounds/song.ogg"},
-        {"Descriptions.data", R"("Fly")", R"("Flea")",
-         "Descriptions.data describes the unknown insect Flea"},
+        {"Descriptions.data", R"("fly")", R"("flea")",
+         "Descriptions.data describes the unknown insect flea (the collection looks insects up by "
+         "their lower-case names)"},
+        {"Descriptions.data", R"("fly")", R"("Fly")",
+         "Descriptions.data describes the unknown insect Fly (the collection looks insects up by "
+         "their lower-case names)"},
+        {"Descriptions.data", R"({"Insect": "safe_wasp"})", R"({"Insect": "wasp"})",
+         "Descriptions.data lacks safe_wasp, which the collection shows"},
     };
     const auto pristine = settings;
     for (const auto& row : table) {
@@ -255,6 +277,35 @@ TEST_F(CheckCommandTest, MissingSheetsAndFramesAreReported) {
     EXPECT_NE(result.output.find("The sprite sheet Textures/SD/comix.plist is missing\n"),
               std::string::npos)
         << result.output;
+}
+
+// The collection's icons and the eaten insects' silhouettes are named after the insects.
+TEST_F(CheckCommandTest, EveryInsectNeedsItsIconsAndSilhouette) {
+    const struct {
+        const char* sheet;
+        const char* frame;
+        const char* problem;
+    } table[] = {
+        {"icons-0.plist", "icon_fly.png", "Insect Fly needs the missing sprite frame icon_fly.png"},
+        {"icons-1.plist", "icon_bee_hold.png",
+         "Insect Bee needs the missing sprite frame icon_bee_hold.png"},
+        {"white_insects.plist", "white_colibri.png",
+         "Insect Colibri needs the missing sprite frame white_colibri.png"},
+        {"icons-1.plist", "icon_safe_wasp_hold.png",
+         "The collection needs the missing sprite frame icon_safe_wasp_hold.png"},
+        {"icons-0.plist", "icon_multiwasp.png",
+         "The shop needs the missing sprite frame icon_multiwasp.png"},
+    };
+    const auto pristine = sheetFrames;
+    for (const auto& row : table) {
+        sheetFrames = pristine;
+        std::erase(sheetFrames.at(row.sheet), row.frame);
+        const ToolRun result = run();
+        EXPECT_EQ(result.status, 1) << row.problem;
+        EXPECT_NE(result.output.find(std::string(row.problem) + "\n"), std::string::npos)
+            << row.problem << "\n"
+            << result.output;
+    }
 }
 
 TEST_F(CheckCommandTest, AnUnreadableFileIsReported) {

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -174,10 +177,16 @@ TEST(ContentPackRules, EveryInsectFliesSomewhereAndIsDescribed) {
     for (const auto& description : descriptions->GetArray()) {
         opens[description["Insect"].GetString()] = description["OpenLevel"].GetInt();
     }
-    for (const auto& name : insectNames(*insects)) {
+    // The collection looks an insect up by its lower-case name.
+    for (auto name : insectNames(*insects)) {
         ASSERT_TRUE(firstLevel.contains(name)) << name << " flies on no level";
-        EXPECT_EQ(opens[name], firstLevel[name]) << name;
+        const int first = firstLevel[name];
+        std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+        ASSERT_TRUE(opens.contains(name)) << name << " is not described";
+        EXPECT_EQ(opens[name], first) << name;
     }
+    // The safe wasp opens once wasps and the Beetle that makes them safe both fly.
+    EXPECT_EQ(opens["safe_wasp"], std::max(firstLevel["Wasp"], firstLevel["Beetle"]));
 }
 
 // The game plays a sound from the sound map of the insect that acts: the wasp for its own fright,
@@ -293,6 +302,43 @@ TEST(ContentPackRules, BothLanguagesHoldTheSameKeys) {
         }
         EXPECT_EQ(englishKeys, russianKeys) << en;
         EXPECT_GT(englishKeys.size(), 40u * (std::string(en).starts_with("Strings") ? 1 : 0));
+    }
+}
+
+// The keys the screens ask the string table for. Only the level titles replace " N " (with the
+// level number); every other text is shown as it is, so a stray " N " would show as a letter.
+TEST(ContentPackRules, EveryTextTheScreensAskForIsInBothLanguages) {
+    const std::set<std::string> numbered = {"LevelDone", "LevelFailed", "LevelPaused"};
+    const std::regex placeholder("(^|[^A-Za-z])N([^A-Za-z]|$)");
+    const std::vector<std::string> asked = {
+        "Achievements", "BuyBonuses", "BuyEnergy", "BuyHandful", "BuyNectar", "Calories",
+        "Collection", "ConfirmChangingAccount", "ConfirmExit", "ConfirmRestart", "Facebook", "Full",
+        "GoOnUnlockedLevel", "InContainer", "InfoBonuses", "InfoEnableAchievements",
+        "InfoEnablePaidBonuses", "InfoMaxInsectsLevel", "Language", "LevelDone", "LevelFailed",
+        "LevelPaused", "LevelShort", "MusicOn", "NextLevel", "No", "NotEnoughNectar",
+        "Notifications", "OFF", "Off", "OfferBuyAndEnableBonuses", "OfferBuyBonuses",
+        "OfferBuyMoreAndEnableBonuses", "OfferBuyMoreBonuses", "OfferEnableBonuses",
+        "OfferTapToPurchase", "OfferUpgradeInsects", "OfferUsingBonuses", "Okay", "On", "RankShort",
+        "ResetProgress", "ReviveAfterWasp", "Score", "SecondShort", "Settings", "SoundsOn", "Time",
+        "TimeOver", "UnlockAllLevels", "Yes",
+        // the case tiles' titles are the case types
+        "Handful", "Box", "Bank", "Suitcase"};
+    for (const char* file :
+         {"StringsEN.data", "StringsRU.data", "SplashScreensEN.data", "SplashScreensRU.data"}) {
+        const auto texts = settings(file);
+        ASSERT_TRUE(texts);
+        for (const auto& key : asked) {
+            ASSERT_TRUE(texts->HasMember(key.c_str()) && (*texts)[key.c_str()].IsString())
+                << file << " " << key;
+            const std::string text = (*texts)[key.c_str()].GetString();
+            EXPECT_FALSE(text.empty()) << file << " " << key;
+            EXPECT_EQ(std::regex_search(text, placeholder), numbered.contains(key))
+                << file << " " << key << ": " << text;
+        }
+        EXPECT_NE(
+            std::string((*texts)["ConfirmChangingAccount"].GetString()).find("__ACCOUNT_NAME__"),
+            std::string::npos)
+            << file;
     }
 }
 

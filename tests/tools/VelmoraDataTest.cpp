@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/data/Envelope.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -37,30 +38,7 @@ ToolRun velmoraData(const std::string& arguments) {
     return shell(kTool + " " + arguments);
 }
 
-class VelmoraDataTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-data-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
-    void put(const std::string& name, const std::string& contents) const {
-        std::ofstream(folder_ / name, std::ios::binary) << contents;
-    }
-    std::string contents(const std::string& name) const {
-        std::ifstream stream(folder_ / name, std::ios::binary);
-        std::ostringstream text;
-        text << stream.rdbuf();
-        return text.str();
-    }
-
-    std::filesystem::path folder_;
-};
+class VelmoraDataTest : public test_support::FolderTest {};
 
 TEST_F(VelmoraDataTest, EncodeWritesTheEnvelopeAndDecodeReadsItBack) {
     const std::string pretty =

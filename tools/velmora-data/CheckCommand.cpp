@@ -27,6 +27,14 @@
 
 namespace {
 
+// The collection and the silhouettes look insects up by their lower-cased names.
+std::string lowerCase(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
+        return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c);
+    });
+    return name;
+}
+
 // Names the game's code asks for by itself.
 constexpr const char* kPlantOfTheGameplayLayer = "Plant1";
 // "Beetle" and "Colibri" are the paid bonuses a level without wasps drops: a misspelt name would
@@ -42,6 +50,10 @@ constexpr const char* kResolutionClasses[] = {"HDR", "HD", "SD"};
 // The background of every screen outside a level.
 constexpr const char* kDefaultBackground = "jungle";
 constexpr const char* kLevelFlowerFrame = "map_flower.png";
+// The collection shows the safe wasp beside the insects, under this name.
+constexpr const char* kSafeWaspIcon = "safe_wasp";
+// The shop's reveal of a bought case shows the wasp under this icon.
+constexpr const char* kWaspRevealIcon = "icon_multiwasp.png";
 constexpr const char* kOtherFiles[] = {"SplashScreensEN.data", "SplashScreensRU.data",
                                        "StringsEN.data",       "StringsRU.data",
                                        "Popups.data",          "Achievements.data"};
@@ -379,8 +391,20 @@ private:
         }
         DataDescriptions descriptions;
         descriptions.readDocument(*document, true);
+        std::set<std::string> shown = {kSafeWaspIcon};
+        for (const std::string& name : insects_.getAllInsectsNames()) {
+            shown.insert(lowerCase(name));
+        }
         for (const auto& [insect, description] : descriptions.getDescriptions()) {
-            requireKnownInsect(insect, "Descriptions.data describes");
+            if (!shown.contains(insect)) {
+                report("Descriptions.data describes the unknown insect " + insect +
+                       " (the collection looks insects up by their lower-case names)");
+            }
+        }
+        for (const std::string& insect : shown) {
+            if (descriptions.getDescription(insect) == nullptr) {
+                report("Descriptions.data lacks " + insect + ", which the collection shows");
+            }
         }
     }
 
@@ -457,6 +481,17 @@ private:
             }
         };
         requireBackground(kDefaultBackground, "The home screen");
+        if (insectsRead_) {
+            for (const std::string& name : insects_.getAllInsectsNames()) {
+                const std::string owner = "Insect " + name;
+                require("icon_" + lowerCase(name) + ".png", owner);
+                require("icon_" + lowerCase(name) + "_hold.png", owner);
+                require("white_" + lowerCase(name) + ".png", owner);
+            }
+            require(std::string("icon_") + kSafeWaspIcon + ".png", "The collection");
+            require(std::string("icon_") + kSafeWaspIcon + "_hold.png", "The collection");
+            require(kWaspRevealIcon, "The shop");
+        }
         require(kLevelFlowerFrame, "The level map");
         for (const LevelData& level : levels_.getLevels()) {
             requireBackground(level.background, "Level " + std::to_string(level.level));

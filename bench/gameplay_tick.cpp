@@ -1,0 +1,182 @@
+// One tick of a busy session on the headless back end: 30 insects flying their patterns, the
+// plant attacking without pause, reward particles in flight.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/data/Cache.h"
+#include "game/data/Events.h"
+#include "game/data/FormulaManager.h"
+#include "game/data/Settings.h"
+#include "game/gameplay/BuffDispatchGroup.h"
+#include "game/gameplay/BuffsManager.h"
+#include "game/gameplay/Insect.h"
+#include "game/gameplay/InsectsMap.h"
+#include "game/gameplay/Plant.h"
+#include "game/gameplay/SatietyScale.h"
+#include "game/gameplay/ScorerWidget.h"
+#include "game/gameplay/TimerWidget.h"
+
+namespace {
+
+constexpr float TICK = 1.0f / 60;
+constexpr int INSECTS = 30;
+
+std::string contentFolder() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content").string() +
+           "/";
+}
+
+void loadContent() {
+    static bool loaded = false;
+    if (loaded) {
+        return;
+    }
+    loaded = true;
+    ve::Log::setMinimumLevel(ve::LogLevel::Error);
+    Settings::Create();
+    Settings::resType = "SD";
+    Settings::resFactor = 4;
+    ve::FileUtils::getInstance()->setSearchPaths({contentFolder()});
+    FormulaManager::create();
+    Cache::preloadInsectsSettings();
+    Cache::preloadPlantsSettings();
+    Cache::preloadLevelsData();
+    Cache::updatePatternsData();
+    Cache::initBuffsRespawnSettings();
+    Cache::updateAtlases();
+    Cache::updateInsectsGrades();
+    Cache::updateOtherSettings();
+    Cache::preloadAnimations();
+}
+
+class BusySession {
+public:
+    BusySession() {
+        ve::Random::seed(11);
+        level_ = Cache::setCurrentLevel(6);
+        level_->satietySpeed = 0;
+        level_->stars[0].time = 0;
+        level_->maxSatiety = 1000000;
+        ve::Director::resetInstance();
+        scene_ = ve::Scene::create();
+        ve::Director::getInstance()->runWithScene(scene_.get());
+        ve::Director::getInstance()->mainLoop(0);
+        BuffsManager* buffs = BuffsManager::create();
+        scene_->addChild(buffs->getBuffsLayer());
+        scale_ = SatietyScale::create();
+        timer_ = TimerWidget::create();
+        scorer_ = ScorerWidget::create();
+        scene_->addChild(scale_.get());
+        scene_->addChild(timer_.get());
+        scene_->addChild(scorer_.get());
+        plant_ = Plant::create(Cache::getPlantSettings("Plant1"));
+        plant_->setInsects(&insects_);
+        plant_->setSatietyScale(scale_.get());
+        plant_->setTimerWidget(timer_.get());
+        plant_->setScoreWidget(scorer_.get());
+        scene_->addChild(plant_);
+        buffs->setPlant(plant_);
+        for (int step = 0; step < 30 && plant_->isCreating(); ++step) {
+            tick();
+        }
+        plant_->updateGeneralSettingsFromCache();
+        plant_->beginPlay();
+        for (const AvailableInsectData& available : level_->availableInsects) {
+            if (!available.paid && available.name != "Wasp") {
+                const InsectType type = Cache::getInsectsSettings()->getInsectType(available.name);
+                if (const auto* settings = level_->insectsSettings.getInsectSettings(
+                        type, available.name, available.subtype)) {
+                    kinds_.push_back(*settings);
+                }
+            }
+        }
+        endedDying_ = ve::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            Events::INSECT_ENDED_DYING, [this](ve::EventCustom* event) {
+                Insect* insect =
+                    static_cast<Events::InsectEndedDyingData*>(event->getUserData())->insect;
+                ve::RefPtr<Insect> keep(insect);
+                const uint16_t order = insect->getOrder();
+                insects_.erase(order);
+                insect->removeFromParent();
+                addInsect(order);
+            });
+        for (uint16_t order = 1; order <= INSECTS; ++order) {
+            addInsect(order);
+        }
+        for (int step = 0; step < 120; ++step) {
+            tick();
+        }
+    }
+
+    ~BusySession() {
+        ve::Director::getInstance()->getEventDispatcher()->removeEventListener(endedDying_.get());
+        insects_.clear();
+        BuffsManager::resetInstance();
+        scene_ = nullptr;
+        ve::Director::resetInstance();
+    }
+
+    void step() {
+        if (plant_->isIdling()) {
+            plant_->attack();
+        }
+        if (++ticks_ % 20 == 0) {
+            BuffDispatchGroup* group = BuffDispatchGroup::create(BuffDispatchColor::Random);
+            scene_->addChild(group);
+            group->dispatch({100, 150}, scale_->getSatietySliderPosition());
+        }
+        tick();
+    }
+
+private:
+    static void tick() { ve::Director::getInstance()->mainLoop(TICK); }
+
+    void addInsect(uint16_t order) {
+        const InsectSettings& settings = kinds_[order % kinds_.size()];
+        Insect* insect = Insect::create(settings, order, true);
+        insect->setGrade(1);
+        insect->setMaxFlyTime(1e9f);
+        scene_->addChild(insect);
+        insects_[order] = insect;
+    }
+
+    LevelData* level_ = nullptr;
+    ve::RefPtr<ve::Scene> scene_;
+    ve::RefPtr<SatietyScale> scale_;
+    ve::RefPtr<TimerWidget> timer_;
+    ve::RefPtr<ScorerWidget> scorer_;
+    Plant* plant_ = nullptr;
+    InsectsMap insects_;
+    std::vector<InsectSettings> kinds_;
+    ve::RefPtr<ve::EventListenerCustom> endedDying_;
+    int ticks_ = 0;
+};
+
+void BM_BusySessionTick(benchmark::State& state) {
+    loadContent();
+    BusySession session;
+    for (auto _ : state) {
+        session.step();
+    }
+    state.SetItemsProcessed(state.iterations());
+    // Rates inverted: seconds per (iterations x scale), so microseconds per tick, and the tick's
+    // share in percent of a 16.7 ms frame.
+    state.counters["frame_share_percent"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * (1.0 / 60) / 100,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_tick"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BusySessionTick)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+
+struct SimpleTimer {
+    float elapsed = 0;
+    float period = 0;
+};
