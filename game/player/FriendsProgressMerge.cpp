@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "game/data/Cache.h"
@@ -75,7 +76,11 @@ unsigned FriendsProgressMerge::levelOfLeaderboard(const std::string& shortCode, 
         }
         level = level * 10 + static_cast<unsigned>(shortCode[i] - '0');
     }
-    return level >= 1 && level <= maxLevel ? level : 0;
+    if (level < 1 || level > maxLevel) {
+        return 0;
+    }
+    // Only the name the game gives that level ("LEVELS.LEVEL.04" is no leaderboard of level 4).
+    return shortCode.size() - prefixLength == std::to_string(level).size() ? level : 0;
 }
 
 std::vector<unsigned> FriendsProgressMerge::merge(std::map<unsigned, LevelProgressData>& table,

@@ -148,8 +148,8 @@ TEST_F(FriendsProgressMergeTest, OnlyThePlayersOwnEntriesOfTheGamesLevelsCount) 
         board(1, entry(30, 999, "friend-9")) + "," +
         board(2, entry(30, 5, "friend-9") + "," + entry(35, 50)) + ",\"LEVELS.LEVEL.9\": [" +
         entry(30, 1) + "], \"LEVELS.LEVEL.x\": [" + entry(30, 1) + "], \"LEVELS.LEVELS.3\": [" +
-        entry(30, 1) + "], \"LEVELS.LEVEL.\": [" + entry(30, 1) + "], \"LEVELS.LEVEL.04\": [" +
-        entry(-5, 1) + "], \"requestId\": \"r1\"";
+        entry(30, 1) + "], \"LEVELS.LEVEL.\": [" + entry(30, 1) + "], \"LEVELS.LEVEL.4\": [" +
+        entry(-5, 1) + "], \"LEVELS.LEVEL.05\": [" + entry(30, 1) + "], \"requestId\": \"r1\"";
     ve::ScopedLogCapture log;
     merge(levels, members);
     EXPECT_EQ(levels[1].state, LevelProgressData::Opened);  // a friend's entry is not the player's
@@ -157,6 +157,7 @@ TEST_F(FriendsProgressMergeTest, OnlyThePlayersOwnEntriesOfTheGamesLevelsCount) 
     EXPECT_EQ(levels[2].scoreOfBestTime, 50);
     EXPECT_EQ(levels[3].state, LevelProgressData::Current);
     EXPECT_EQ(levels[4].state, LevelProgressData::Locked);  // its time is unusable
+    EXPECT_EQ(levels[5].state, LevelProgressData::Locked);  // not the name of level 5
     EXPECT_EQ(levels.count(9), 0u);
     EXPECT_TRUE(log.contains("not usable"));
 }
@@ -167,7 +168,8 @@ TEST_F(FriendsProgressMergeTest, LeaderboardNames) {
         unsigned level;
     } table[] = {{"LEVELS.LEVEL.1", 1},           {"LEVELS.LEVEL.5", 5},  {"LEVELS.LEVEL.6", 0},
                  {"LEVELS.LEVEL.0", 0},           {"LEVELS.LEVEL.-1", 0}, {"LEVELS.LEVEL.1a", 0},
-                 {"LEVELS.LEVEL.99999999999", 0}, {"levels.level.1", 0},  {"LEVELS.LEVEL", 0}};
+                 {"LEVELS.LEVEL.99999999999", 0}, {"levels.level.1", 0},  {"LEVELS.LEVEL", 0},
+                 {"LEVELS.LEVEL.01", 0},          {"LEVELS.LEVEL.+1", 0}, {"LEVELS.LEVEL. 1", 0}};
     for (const auto& row : table) {
         EXPECT_EQ(FriendsProgressMerge::levelOfLeaderboard(row.name, 5), row.level) << row.name;
     }

@@ -100,6 +100,30 @@ TEST_F(PlayerEnergyTest, ARestartRecomputesTheRefillFromTheStoredStart) {
     EXPECT_EQ(player_->getEnergy(), 2);
 }
 
+// The device clock was set back while the game was closed: the stored starts lie ahead of now.
+TEST_F(PlayerEnergyTest, AClockSetBackBetweenRunsRestartsBothRefillClocks) {
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(player_->spendEnergy());
+    }
+    player_->setAdsRewardType(true);
+    player_->spendAds();
+    player_->update(0);
+    player_->writeDataToFile("");
+    world_.now -= 100'000;
+
+    player_ = world_.restart();
+    EXPECT_EQ(player_->getEnergyRemainingTime(), 600u);  // never more than one interval
+    EXPECT_EQ(player_->getAdsRemainingTime(), 1800u);
+    player_->update(0);
+    EXPECT_EQ(player_->getEnergy(), 2);  // nothing is filled at once
+    EXPECT_EQ(player_->getAdsNumber(), 2u);
+    EXPECT_EQ(player_->getEnergyRefillStartTime(), static_cast<uint32_t>(world_.now));
+    EXPECT_EQ(player_->getAdsRefillStartTime(), static_cast<uint32_t>(world_.now));
+    world_.now += 600;
+    player_->update(0);
+    EXPECT_EQ(player_->getEnergy(), 3);
+}
+
 TEST_F(PlayerEnergyTest, AddingEnergyStopsAtTheCapAndStopsTheClock) {
     player_->spendEnergy();
     player_->spendEnergy();

@@ -231,7 +231,30 @@ TEST_F(PlayerDataFileTest, SavesHappenWhereTheyMustAndOnlyThere) {
              world_.dispatch(Events::IAP_PRODUCT_INFO, &data);
          },
          1},
+        {"a bought nectar pack",
+         [&] {
+             Events::IAPBoughtItemData data("nectar_small", "t1");
+             world_.dispatch(Events::IAP_BOUGHT_ITEM, &data);
+         },
+         1},
+        {"an unknown product bought",
+         [&] {
+             Events::IAPBoughtItemData data("no_such_pack", "t2");
+             world_.dispatch(Events::IAP_BOUGHT_ITEM, &data);
+         },
+         0},
+        {"a watched ad", [&] { world_.dispatch(Events::ADS_WATCHED); }, 1},
+        {"a free bee eaten",
+         [&] {
+             player_test::FakeInsect bee{{"Bee", InsectType::FreeBonus, true, 5}};
+             Events::InsectBeganDyingData data(player_test::asInsect(bee));
+             world_.dispatch(Events::INSECT_BEGAN_DYING, &data);
+         },
+         1},
+        {"a first session of a level", [&] { world_.startSession(3); }, 1},
+        {"another session of that level", [&] { world_.startSession(3); }, 0},
     };
+    Cache::setCurrentLevel(1);
     for (const auto& row : table) {
         world_.forgetWrites();
         row.run();
