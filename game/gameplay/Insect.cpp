@@ -135,14 +135,14 @@ void Insect::upScores(float factor) {
 void Insect::showMultiplier() {
     std::string text;
     if (defaultCalories_ != 0 && calories_ / defaultCalories_ > 1) {
-        text += "x" + StringManager::toString(calories_ / defaultCalories_) + "C";
+        text.append("x").append(StringManager::toString(calories_ / defaultCalories_)).append("C");
     }
     if (defaultScores_ != 0 &&
         static_cast<float>(scores_) / static_cast<float>(defaultScores_) > 1) {
-        text += "x" +
-                StringManager::toString(static_cast<float>(scores_) /
-                                        static_cast<float>(defaultScores_)) +
-                "S";
+        text.append("x")
+            .append(StringManager::toString(static_cast<float>(scores_) /
+                                            static_cast<float>(defaultScores_)))
+            .append("S");
     }
     if (multiplierLabel_) {
         multiplierLabel_->setString(text);

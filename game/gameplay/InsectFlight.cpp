@@ -148,11 +148,13 @@ void Insect::beginFly() {
     const auto method =
         choice != nullptr ? pattern_.methods->find(choice->name) : pattern_.methods->end();
     method_ = method != pattern_.methods->end() ? method->second : calmMethod();
+    // The transit lives in the zone being left: keep what is still needed before changing zone.
+    const Interval arcFactor = transit->arcFactor;
     zone_ = zone->second;
     origin_ = getPositionBaseOnCollisionCircle();
     const ve::Vec2 destination = computeDestPoint(zone_);
     arc_ = true;
-    arcFactor_ = between(transit->arcFactor.min, transit->arcFactor.max);
+    arcFactor_ = between(arcFactor.min, arcFactor.max);
     startSegment(destination);
 }
 

@@ -39,10 +39,6 @@ bool isBonusType(InsectType type) {
     return type == InsectType::FreeBonus || type == InsectType::PaidBonus;
 }
 
-bool carries(const std::vector<BuffSettings>& buffs, BuffType type) {
-    return !buffs.empty() && buffs.front().type == type;
-}
-
 }  // namespace
 
 InsectsManager::InsectsManager() {

@@ -210,10 +210,11 @@ void SatietyScale::showSatietyLabels() {
         minLabel_->setString("0");
         maxLabel_->setString(wholeText(range));
     } else if (satiety_ >= maxSatiety_) {
-        minLabel_->setString("-" + wholeText(range));
+        minLabel_->setString(std::string("-").append(wholeText(range)));
         maxLabel_->setString("0");
     } else {
-        minLabel_->setString("-" + wholeText(std::floor(satiety_ - minSatiety_)));
+        minLabel_->setString(
+            std::string("-").append(wholeText(std::floor(satiety_ - minSatiety_))));
         maxLabel_->setString(wholeText(std::ceil(maxSatiety_ - satiety_)));
     }
 }
