@@ -231,6 +231,15 @@ TEST_F(FriendsProgressRequestTest, TheAnswerIsMergedAndTheBetterLocalResultsAreU
     EXPECT_EQ((*levels)[0].GetLong("SCORE").value_or(0), 300);
 }
 
+// Like "LEVEL_DONE", the upload waits in the durable queue until the backend has it.
+TEST_F(FriendsProgressRequestTest, TheUploadOfBetterLocalResultsIsDurable) {
+    world_.connectBackend("");
+    world_.levelUp(1, 30, 300);
+    ASSERT_EQ(backend::GS::getInstance()->pendingDurableCount(), 1u);  // its "LEVEL_DONE"
+    player_->mergeFriendsProgress(backend::GSData::fromJSON(object(board(2, ""))));
+    EXPECT_EQ(backend::GS::getInstance()->pendingDurableCount(), 2u);
+}
+
 TEST_F(FriendsProgressRequestTest, AFailedRequestIsLoggedAndTheProgressStays) {
     backend::ScriptedBackend& server = world_.connectBackend(kPlayer);
     server.failNext(R"({"code": "BAD"})");
