@@ -426,7 +426,8 @@ void InsectsManager::removeInsect(int order, bool fromScene, bool checkNew) {
     if (insect->isPaidBonus()) {
         if (insect->isEated()) {
             playerData_.spendPaidBonus(insect->getName());
-        } else {
+        } else if (playerData_.isEnabledBonuses()) {
+            // Paid bonuses switched off mid-session stay off when one of them flies away.
             ++availablePaid_[insect->getName()];
             respawnData_[InsectType::PaidBonus].allowInsectsRespawn(insect->getName());
         }

@@ -393,10 +393,10 @@ void Plant::timeStep(float dt) {
     }
     time_ += dt;
     if (timerWidget_ != nullptr) {
-        timerWidget_->setTime(time_);
+        timerWidget_->setTime(getTime());
     }
     if (satietyScale_ != nullptr) {
-        satietyScale_->setTime(time_);
+        satietyScale_->setTime(getTime());
     }
     if (timeLimit_ != 0 && std::floor(time_) > timeLimit_) {
         time_ = timeLimit_ + 0.9f;

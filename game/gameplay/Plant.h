@@ -92,7 +92,7 @@ public:
     int getStartingSatiety() const { return startSatiety_; }
     float getSatietySpeed() const { return satietySpeed_; }
     unsigned short getScores() const { return scores_; }
-    float getTime() const { return time_; }
+    float getTime() const { return static_cast<float>(time_); }
     float getMaxSessionSatiety() const { return maxSessionSatiety_; }
     float getFilledThrowZoneTime() const { return throwZoneTime_; }
     unsigned getThrowsNumber() const { return throws_; }
@@ -210,7 +210,8 @@ private:
     float satiety_ = 0;
     float maxSessionSatiety_ = 0;
     unsigned short scores_ = 0;
-    float time_ = 0;
+    // Summed in double: 3660 float ticks of 1/60 s add up to 60.9992, a tick short of 61.
+    double time_ = 0;
     unsigned revivals_ = 0;
     bool dead_ = false;
     bool levelUpped_ = false;

@@ -18,6 +18,21 @@ const char* const SELF_LOOP = R"({"Name": "SelfLoop",
                 "Origin": [40, 50], "Destination": [20, 30], "FlyTime": [0, 0],
                 "Transits": [{"Chance": 1, "ToZone": 1, "Methods": []}]}]})";
 
+// Zone 1 (where every flight begins) leads to zone 2 or zone 3 by halves; zone 1 waits 2 to 3 s.
+const char* const THREE_ZONES = R"({"Name": "ThreeZones",
+  "Methods": [{"Name": "Calm", "ConstSpeed": "Speed", "ChangeSpeed": "0",
+               "ChangeSpeedMiddle": "0", "HeightOfMove": "0", "SinPow": 1},
+              {"Name": "Swoop", "ConstSpeed": "0.5", "ChangeSpeed": "Speed",
+               "ChangeSpeedMiddle": "0", "HeightOfMove": "0", "SinPow": 1}],
+  "FlyZones": [{"ZoneNumber": 1, "ChanceAppear": 1, "ChanceWaiting": 30,
+                "Origin": [40, 40], "Destination": [60, 60], "FlyTime": [2, 3],
+                "Transits": [{"Chance": 0.5, "ToZone": 2, "Methods": [{"Name": "Calm", "Chance": 1}]},
+                             {"Chance": 0.5, "ToZone": 3, "ArcFactorMin": 0.2, "ArcFactorMax": 0.6,
+                              "Methods": [{"Name": "Calm", "Chance": 0.5},
+                                          {"Name": "Swoop", "Chance": 0.5}]}]},
+               {"ZoneNumber": 2, "ChanceAppear": 0, "Origin": [0, 80], "Destination": [20, 100]},
+               {"ZoneNumber": 3, "ChanceAppear": 0, "Origin": [80, 80], "Destination": [100, 100]}]})";
+
 FlyPattern patternOf(const char* json) {
     rapidjson::Document document;
     document.Parse(json);
@@ -29,6 +44,12 @@ protected:
     void SetUp() override {
         GameplayFixture::SetUp();
         removeInsectsEndingTheirDeath();
+    }
+
+    // The insect takes the pattern and starts its first flight in it, with nothing pending.
+    static void enterPattern(Insect* insect, const FlyPattern& pattern) {
+        insect->setFlyPattern(pattern, false);
+        insect->checkSettingNewFlyPattern();
     }
 };
 
@@ -168,6 +189,92 @@ TEST_F(InsectFlightTest, LeaveWhileWaitingToRespawnGoesAtOnce) {
     fly->leave();
     EXPECT_EQ(events.count(Events::INSECT_ENDED_DYING), 1u);
     EXPECT_TRUE(insects_.empty());
+}
+
+TEST_F(InsectFlightTest, TheEndOfASegmentWaitsWhenTheRollReachesTheZonesWaitingChance) {
+    // ChanceWaiting 30: a roll r from 0 to 99 flies on when r < 70, else waits.
+    struct Case {
+        int roll;
+        bool waits;
+    };
+    Insect* fly = addInsect("Fly", 1);
+    untilFlying(fly);
+    fly->setMaxFlyTime(1000);
+    for (const Case& item : {Case{0, false}, Case{69, false}, Case{70, true}, Case{99, true}}) {
+        enterPattern(fly, patternOf(THREE_ZONES));
+        ve::Random::scriptInts({item.roll});
+        // A drawn wait of 2.4 s is rounded to 2.5 s.
+        ve::Random::scriptReals({0.4});
+        fly->beginWait();
+        EXPECT_EQ(fly->isWaiting(), item.waits) << item.roll;
+        if (item.waits) {
+            EXPECT_FLOAT_EQ(fly->getMaxWaitTimeInZone(), 2.5f);
+        }
+        ve::Random::clearScript();
+    }
+    // The wait ends when its clock reaches the wait time: 150 ticks of 1/60 s.
+    tick(149);
+    EXPECT_TRUE(fly->isWaiting());
+    tick(2);
+    EXPECT_TRUE(fly->isFlying());
+}
+
+TEST_F(InsectFlightTest, TheNextSegmentDrawsItsTransitMethodPointAndArcInThatOrder) {
+    Insect* fly = addInsect("Fly", 1);
+    untilFlying(fly);
+    const FlyPattern pattern = patternOf(THREE_ZONES);
+    enterPattern(fly, pattern);
+    fly->setMaxFlyTime(1000);
+    hover(fly, {50, 50});
+    // Transit 0.7 (zone 3), method 0.6 (Swoop), point 0.25 / 0.75 of the zone, arc 0.5.
+    ve::Random::scriptReals({0.7, 0.6, 0.25, 0.75, 0.5});
+    fly->beginFly();
+    EXPECT_EQ(ve::Random::scriptedRealsLeft(), 0u);
+    const FlyZone& zone = pattern.zones->at(3);
+    const ve::Vec2 expected{zone.origin.x + (zone.destination.x - zone.origin.x) * 0.25f,
+                            zone.origin.y + (zone.destination.y - zone.origin.y) * 0.75f};
+    EXPECT_NEAR(fly->getDestination().distance(expected), 0, 1e-3);
+    EXPECT_TRUE(fly->isFlying());
+    EXPECT_TRUE(fly->isFlippedX()) << "it flies to the right";
+    // Swoop's first step is only its constant part, half the insect's speed.
+    const ve::Vec2 before = fly->getPositionBaseOnCollisionCircle();
+    tick();
+    EXPECT_NEAR(fly->getRealSpeed(), 0.5f * fly->getSpeed(), 1e-4);
+    EXPECT_GT(fly->getPositionBaseOnCollisionCircle().distance(before), 0);
+}
+
+TEST_F(InsectFlightTest, FirstFlightsStartBeyondTheNearestEdgeAndExitsLeaveThroughIt) {
+    Insect* fly = addInsect("Fly", 1);
+    untilFlying(fly);
+    struct Start {
+        ve::Vec2 destination;
+        ve::Vec2 position;
+    };
+    // 200 x 320 screen: the top when strictly nearest, else the right when nearer than the left.
+    for (const Start& item :
+         {Start{{100, 310}, {100, 330}}, Start{{30, 300}, {30, 330}}, Start{{150, 100}, {215, 100}},
+          Start{{100, 100}, {-15, 100}}, Start{{20, 100}, {-15, 100}}}) {
+        EXPECT_EQ(fly->computeDefaultPosition(item.destination), item.position)
+            << item.destination.x << " " << item.destination.y;
+    }
+    struct Exit {
+        ve::Vec2 centre;
+        double draw;
+        ve::Vec2 point;
+    };
+    // The scatter s = 2 sqrt(3) d U - sqrt(3) d, d the truncated distance to the chosen edge.
+    const float sqrt3 = std::sqrt(3.0f);
+    for (const Exit& item :
+         {Exit{{170, 150}, 0.5, {215, 150}}, Exit{{170, 150}, 0.0, {215, 150 - sqrt3 * 30}},
+          Exit{{30.7f, 150}, 0.75, {-15, 150 + sqrt3 * 15}},
+          Exit{{100, 300}, 0.0, {100 - sqrt3 * 20, 330}}, Exit{{100, 150}, 0.5, {-15, 150}}}) {
+        hover(fly, item.centre);
+        ve::Random::scriptReals({item.draw});
+        const ve::Vec2 point = fly->computeLeftDestPoint();
+        EXPECT_NEAR(point.x, item.point.x, 1e-3) << item.centre.x << " " << item.centre.y;
+        EXPECT_NEAR(point.y, item.point.y, 1e-3) << item.centre.x << " " << item.centre.y;
+    }
+    ve::Random::clearScript();
 }
 
 }  // namespace

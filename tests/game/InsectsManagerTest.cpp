@@ -159,6 +159,28 @@ TEST_F(InsectsManagerTest, PaidBonusesNeverAppearMoreOftenThanOwned) {
     EXPECT_EQ(manager_->getAvailablePaidCount("Dragonfly"), 2u);
 }
 
+TEST_F(InsectsManagerTest, PaidBonusesSwitchedOffStayOffWhenOneInPlayFliesAway) {
+    setRespawnSize("Dragonfly", 1, true, "1");
+    ownDragonflies(2);
+    manager_->updateDataFromCache();
+    manager_->start();
+    ve::Random::scriptInts({0});
+    ASSERT_TRUE(manager_->checkAddingNewInsect(InsectType::PaidBonus, false));
+    bonusesOn_ = false;
+    ve::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        Events::DISABLED_PAID_BONUSES);
+    manager_->removeInsect(1, true, false);
+    EXPECT_EQ(manager_->getAvailablePaidCount("Dragonfly"), 0u);
+    EXPECT_EQ(manager_->getRandomInsect(InsectType::PaidBonus), nullptr);
+    ve::Random::scriptInts({0});
+    EXPECT_FALSE(manager_->checkAddingNewInsect(InsectType::PaidBonus, false));
+    // Switched on again, the player's whole count is there.
+    bonusesOn_ = true;
+    ve::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        Events::ENABLED_PAID_BONUSES);
+    EXPECT_EQ(manager_->getAvailablePaidCount("Dragonfly"), 2u);
+}
+
 TEST_F(InsectsManagerTest, AWaspFrightenerInPlayDoesNotCountTowardItsTypesProbability) {
     rapidjson::Document document;
     document.Parse(

@@ -64,23 +64,23 @@ TEST_F(PlantTest, SatietyAtTheMinimumLivesAndBelowItDies) {
     EXPECT_EQ(events.count(Events::PLANT_FINISHED_DIE), 1u);
 }
 
-TEST_F(PlantTest, DiesWhenTheWholeSecondsPassTheTimeLimit) {
+TEST_F(PlantTest, DiesAtTheTickWhoseTimeReachesTheLimitPlusOneSecond) {
     level_->satietySpeed = 0;
-    level_->stars[0].time = 2;
-    beginPlay();
-    EventRecorder events({Events::PLANT_DIED});
-    int ticks = 0;
-    while (!plant_->isDie() && ticks < 400) {
+    // A limit of L seconds kills at tick 60 * (L + 1), when the time reaches L + 1.
+    for (int limit : {1, 2, 60}) {
+        level_->stars[0].time = static_cast<float>(limit);
+        beginPlay();
+        EventRecorder events({Events::PLANT_DIED});
+        const int deathTick = 60 * (limit + 1);
+        tick(deathTick - 1);
+        EXPECT_FALSE(plant_->isDie()) << limit;
+        EXPECT_EQ(std::floor(plant_->getTime()), static_cast<float>(limit)) << limit;
         tick();
-        ++ticks;
-        if (!plant_->isDie()) {
-            EXPECT_LE(std::floor(plant_->getTime()), 2.0f);
-        }
+        EXPECT_TRUE(plant_->isDie()) << limit;
+        EXPECT_FALSE(plant_->isDeadByWasp()) << limit;
+        EXPECT_FLOAT_EQ(plant_->getTime(), static_cast<float>(limit) + 0.9f) << limit;
+        EXPECT_EQ(events.count(Events::PLANT_DIED), 1u) << limit;
     }
-    EXPECT_GE(ticks, 179);
-    EXPECT_LE(ticks, 181);
-    EXPECT_FLOAT_EQ(plant_->getTime(), 2.9f);
-    EXPECT_EQ(events.count(Events::PLANT_DIED), 1u);
 }
 
 TEST_F(PlantTest, NoTimeLimitWhenTheOneStarTimeIsZero) {
