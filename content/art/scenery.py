@@ -159,24 +159,28 @@ def cloud(w, h, color=CLOUD, shade=CLOUD_SHADE):
 
 
 def island(ground, grass):
-    """A floating island of the level map: a wide meadow (the levels stand all over it) on a
-    shallow base of earth."""
+    """A floating island of the level map. The map stands the block's flowers and decorations on
+    the island's top quarter, so that is its meadow, seen from above; below it the earth tapers
+    to a point, with roots hanging from it."""
     def draw(w, h):
-        body = path(f"M{fmt(w * 0.12)} {fmt(h * 0.8)} Q{fmt(w * 0.3)} {fmt(h * 1.01)} {fmt(w * 0.5)} "
-                    f"{fmt(h * 0.99)} Q{fmt(w * 0.72)} {fmt(h * 1.01)} {fmt(w * 0.88)} {fmt(h * 0.8)} Z",
+        rim = h * 0.25
+        body = path(f"M{fmt(w * 0.03)} {fmt(rim * 0.55)} Q{fmt(w * 0.1)} {fmt(h * 0.55)} "
+                    f"{fmt(w * 0.38)} {fmt(h * 0.8)} Q{fmt(w * 0.5)} {fmt(h * 0.99)} {fmt(w * 0.62)} "
+                    f"{fmt(h * 0.8)} Q{fmt(w * 0.9)} {fmt(h * 0.55)} {fmt(w * 0.97)} {fmt(rim * 0.55)} Z",
                     ground)
-        for x in (0.3, 0.5, 0.68):
-            body += path(f"M{fmt(w * x)} {fmt(h * 0.9)} l{fmt(w * 0.02)} {fmt(h * 0.06)}", None,
-                         WOOD_DARK, LINE)
-        body += path(f"M{fmt(w * 0.03)} {fmt(h * 0.45)} Q{fmt(w * 0.02)} {fmt(h * 0.04)} {fmt(w * 0.5)} "
-                     f"{fmt(h * 0.03)} Q{fmt(w * 0.98)} {fmt(h * 0.04)} {fmt(w * 0.97)} {fmt(h * 0.45)} "
-                     f"Q{fmt(w * 0.98)} {fmt(h * 0.9)} {fmt(w * 0.5)} {fmt(h * 0.9)} Q{fmt(w * 0.02)} "
-                     f"{fmt(h * 0.9)} {fmt(w * 0.03)} {fmt(h * 0.45)} Z", grass)
-        for x, y, r in ((0.3, 0.2, 0.14), (0.68, 0.35, 0.12), (0.4, 0.6, 0.16), (0.75, 0.65, 0.1)):
-            body += ellipse(w * x, h * y, w * r, h * r * 0.5, LEAF_LIGHT, None, opacity=0.35)
-        for x, y in ((0.15, 0.3), (0.85, 0.5), (0.55, 0.12), (0.2, 0.68), (0.62, 0.74)):
+        body += path(f"M{fmt(w * 0.2)} {fmt(rim)} Q{fmt(w * 0.3)} {fmt(h * 0.5)} {fmt(w * 0.45)} "
+                     f"{fmt(h * 0.72)}", None, EARTH, LINE * 0.6)
+        body += path(f"M{fmt(w * 0.75)} {fmt(rim)} Q{fmt(w * 0.7)} {fmt(h * 0.45)} {fmt(w * 0.57)} "
+                     f"{fmt(h * 0.7)}", None, EARTH, LINE * 0.6)
+        for x, length in ((0.22, 0.22), (0.5, 0.3), (0.8, 0.18)):
+            body += path(f"M{fmt(w * x)} {fmt(h * 0.3)} q{fmt(w * 0.03)} {fmt(h * length / 2)} 0 "
+                         f"{fmt(h * length)}", None, WOOD_DARK, LINE)
+        body += ellipse(w * 0.5, rim * 0.62, w * 0.485, rim * 0.6, grass)
+        for x, y, r in ((0.3, 0.45, 0.14), (0.68, 0.6, 0.12), (0.45, 0.8, 0.16)):
+            body += ellipse(w * x, rim * y, w * r, rim * r * 0.8, LEAF_LIGHT, None, opacity=0.35)
+        for x, y in ((0.1, 0.6), (0.9, 0.55), (0.55, 0.2), (0.25, 0.95), (0.72, 0.98)):
             for angle in (-120, -90, -60):
-                body += leaf(w * x, h * y, h * 0.05, h * 0.008, angle, LEAF_DARK, LEAF, LEAF_DARK)
+                body += leaf(w * x, rim * y, rim * 0.14, rim * 0.03, angle, LEAF_DARK, LEAF, LEAF_DARK)
         return body
     return draw
 

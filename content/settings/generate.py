@@ -295,23 +295,27 @@ def levels():
 
 def map_data():
     blocks = []
-    # A winding road from the bottom of the island (level 1 of the block) to its top.
-    positions = [(-18, -30), (20, -24), (-26, -10), (22, 2), (-10, 12), (28, 22), (-24, 30), (10, 40)]
+    # The flowers stand on the island's top: a road from the front left (level 1 of the block)
+    # to the right and back along the far side.
+    positions = [(-36, -32), (-12, -38), (12, -38), (36, -32), (34, 30), (11, 38), (-12, 38), (-35, 30)]
     for block in range(1, 4):
         first = (block - 1) * 8 + 1
         blocks.append({
             "Block": block,
+            # Positions are in the block's own coordinates, whose origin is the middle of the
+            # screen. The island hangs from its top edge, which the flowers stand under, and
+            # rests on its cloud; the first block's cloud lies on the bottom of the map.
             "Cloud": {"File": "map_cloud.png", "Size": 100, "Flipped": block % 2 == 0,
-                      "XOffset": 20 + 30 * (block % 2), "YOffset": 10},
+                      "XOffset": -20 if block % 2 else 20, "YOffset": 10},
             "Island": {"File": f"island_{block}.png", "Size": 100, "Flipped": False,
-                       "XOffset": 50, "YOffset": 0},
+                       "XOffset": 0, "YOffset": 80},
             "Levels": [{"Level": first + i, "XOffset": x, "YOffset": y}
                        for i, (x, y) in enumerate(positions)],
             "Objects": [
-                {"File": "map_palm.png", "Size": 90, "Flipped": False, "XOffset": -38, "YOffset": 20},
-                {"File": "map_bush.png", "Size": 100, "Flipped": True, "XOffset": 38, "YOffset": 10},
-                {"File": "map_mushroom.png", "Size": 100, "Flipped": False, "XOffset": 12, "YOffset": -12},
-                {"File": "map_rock.png", "Size": 80, "Flipped": block == 2, "XOffset": 32, "YOffset": 40},
+                {"File": "map_palm.png", "Size": 90, "Flipped": False, "XOffset": -44, "YOffset": 0},
+                {"File": "map_bush.png", "Size": 100, "Flipped": True, "XOffset": 44, "YOffset": -4},
+                {"File": "map_mushroom.png", "Size": 100, "Flipped": False, "XOffset": 22, "YOffset": -8},
+                {"File": "map_rock.png", "Size": 80, "Flipped": block == 2, "XOffset": -22, "YOffset": -12},
             ],
         })
     return blocks
@@ -512,7 +516,7 @@ OTHER = {
     "LevelWithRecommendGoToShop": 8, "RecommendGoToShop": "Visit the shop: stronger insects win levels!", "MinLevelForShopping": 3,
     "DefaultNectar": 30, "EnergyMax": 5, "EnergyPrice": 10, "EnergyRefillTime": 600,
     "AmountRefilledEnergy": 1, "RevivalBasePrice": 10, "RevivalPriceFactor": 1.5,
-    "MapBaseDistance": 40, "MapSecondaryDistance": 12, "AmountLossedForOffer": 3,
+    "MapBaseDistance": 170, "MapSecondaryDistance": 12, "AmountLossedForOffer": 3,
     "RecommendDifFactorForOffer": 50, "GradeDifFactor": 150, "EnergyAdd": 2, "AdsMax": 5,
     "AdsRefillTime": 1.5, "AdsReward": 5,
 }

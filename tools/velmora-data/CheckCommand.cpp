@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -71,7 +72,7 @@ constexpr const char* kFormulaVariables[] = {"GameTime",
                                              "NumberFreeBonusesOnScreen",
                                              "NumberPaidBonusesOnScreen"};
 // The collection shows the safe wasp beside the insects, under this name.
-constexpr const char* kSafeWaspIcon = "safe_wasp";
+constexpr const char* kSafeWaspName = "safe_wasp";
 // The shop's reveal of a bought case shows the wasp under this icon.
 constexpr const char* kWaspRevealIcon = "icon_multiwasp.png";
 constexpr const char* kOtherFiles[] = {"SplashScreensEN.data", "SplashScreensRU.data",
@@ -412,7 +413,7 @@ private:
         }
         DataDescriptions descriptions;
         descriptions.readDocument(*document, true);
-        std::set<std::string> shown = {kSafeWaspIcon};
+        std::set<std::string> shown = {kSafeWaspName};
         for (const std::string& name : insects_.getAllInsectsNames()) {
             shown.insert(lowerCase(name));
         }
@@ -563,8 +564,8 @@ private:
                 require("icon_" + lowerCase(name) + "_hold.png", owner);
                 require("white_" + lowerCase(name) + ".png", owner);
             }
-            require(std::string("icon_") + kSafeWaspIcon + ".png", "The collection");
-            require(std::string("icon_") + kSafeWaspIcon + "_hold.png", "The collection");
+            require(std::string("icon_") + kSafeWaspName + ".png", "The collection");
+            require(std::string("icon_") + kSafeWaspName + "_hold.png", "The collection");
             require(kWaspRevealIcon, "The shop");
         }
         // A level tip whose text names a picture shows that sprite frame instead of the text.
