@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/data/Events.h"
 #include "game/gameplay/Buff.h"
 #include "game/gameplay/BuffMain.h"
@@ -105,6 +107,28 @@ TEST_F(BuffsManagerTest, ANewBuffOfAKindThatRunsAloneForceStopsTheRunningOne) {
     BuffSettings unknown;
     buffs_->executeBuff(unknown, nullptr);
     EXPECT_EQ(buffs_->getAmountBuffs(), 3);
+}
+
+TEST_F(BuffsManagerTest, OnlyTheKindsThatRunAloneForceStopTheirRunningBuff) {
+    const std::set<BuffType> alone = {BuffType::UpPlantSpeed,       BuffType::InsectsToPattern,
+                                      BuffType::DisableWaspsDamage, BuffType::FreezeSatietyScale,
+                                      BuffType::SlowMotion,         BuffType::FrightWasps};
+    for (int value = 2; value <= 16; ++value) {
+        const auto type = static_cast<BuffType>(value);
+        BuffsManager::registerBuffFactory(type, [this, type](const BuffSettings&, Insect*) {
+            return new ProbeBuff(type, &updates_);
+        });
+        BuffSettings settings;
+        settings.type = type;
+        buffs_->executeBuff(settings, nullptr);
+        StopRecorder recorder;
+        buffs_->executeBuff(settings, nullptr);
+        const bool runsAlone = alone.count(type) != 0;
+        EXPECT_EQ(buffs_->getBuffs(type, nullptr).size(), runsAlone ? 1u : 2u) << value;
+        EXPECT_EQ(recorder.stops.size(), runsAlone ? 1u : 0u) << value;
+        buffs_->removeAllBuffs();
+        BuffsManager::registerBuffFactory(type, {});
+    }
 }
 
 TEST_F(BuffsManagerTest, UpdatesSurviveABuffStoppingItselfAndStopWhilePaused) {

@@ -155,6 +155,51 @@ TEST_F(PlantAttackTest, AWaspBiteKillsThePlantAndTheRevivalRestoresIt) {
     wasp->removeFromParent();
 }
 
+TEST_F(PlantAttackTest, AFlyBittenWithAWaspCountsInTheBiteAndInTheRevival) {
+    level_->startingSatiety = 5;
+    beginPlay();
+    plant_->setReviveOffer([](unsigned) {});
+    plant_->addScore(7, false);
+    Insect* fly = hoveringInsect("Fly", 1, above(70));
+    level_->insectsSettings = Cache::getLevelData(6).insectsSettings;
+    const InsectSettings* waspSettings =
+        level_->insectsSettings.getInsectSettings(InsectType::Agressive, "Wasp", 1);
+    ASSERT_NE(waspSettings, nullptr);
+    AgressiveInsect* wasp = AgressiveInsect::create(*waspSettings, 2, true);
+    wasp->setGrade(1);
+    scene_->addChild(wasp);
+    insects_[2] = wasp;
+    untilFlying(wasp);
+    hover(wasp, above(72) + ve::Vec2{3, 0});
+    ASSERT_LE(fly->getCalories() + wasp->getCalories(), 0) << "the pair must be harmful";
+    const int scoresBefore = plant_->getScores();
+    const float flyCalories = fly->getCalories();
+    const int flyScores = fly->getScores();
+    EventRecorder events(BITE_EVENTS);
+    plant_->attack();
+    while (events.count(Events::INSECT_EATEN) == 0 && plant_->isAttacking()) {
+        tick();
+    }
+    // One bite: the fly eaten, the wasp biting, both in the totals; the wasp's death follows.
+    EXPECT_EQ(events.count(Events::INSECT_EATEN), 1u);
+    EXPECT_EQ(events.count(Events::INSECT_BITTEN), 1u);
+    EXPECT_EQ(events.count(Events::PLANT_ATE_MULTI_INSECTS), 1u);
+    EXPECT_EQ(plant_->getMultiAteNumber(), 1u);
+    EXPECT_EQ(plant_->getScores(), scoresBefore + flyScores + wasp->getScores());
+    EXPECT_TRUE(plant_->isDie());
+    EXPECT_TRUE(plant_->isDeadByWasp());
+    for (int step = 0; step < 300 && !plant_->isDeathPending(); ++step) {
+        tick();
+    }
+    ASSERT_TRUE(plant_->isDeathPending());
+    // The revival gives back the satiety and score before the bite plus what the fly was worth.
+    ve::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(Events::BOUGHT_REVIVAl);
+    EXPECT_FLOAT_EQ(plant_->getSatiety(), 5 + flyCalories);
+    EXPECT_EQ(plant_->getScores(), scoresBefore + flyScores);
+    insects_.clear();
+    wasp->removeFromParent();
+}
+
 TEST_F(PlantAttackTest, ARefusedRevivalEndsTheDeath) {
     level_->startingSatiety = 5;
     beginPlay();
