@@ -17,6 +17,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "game/data/Cache.h"
+#include "game/data/FormulaManager.h"
 #include "game/data/JsonParser.h"
 #include "game/data/Settings.h"
 
@@ -55,6 +56,33 @@ TEST(ContentPackRules, EverySettingsFileHoldsItsSource) {
         ++count;
     }
     EXPECT_GE(count, 24);
+}
+
+// The spawn roll reads a probability formula as a percentage: on an empty screen at the start of
+// a level the first usual insect comes on most rolls, and no formula asks for less than nothing.
+TEST(ContentPackRules, SpawnProbabilitiesArePercentages) {
+    const auto levels = settings("Levels.data");
+    ASSERT_TRUE(levels);
+    FormulaManager* formulas = FormulaManager::create();
+    for (const char* name : {"GameTime", "NumberUsualInsectsOnScreen", "NumberUsualInsectsInStack",
+                             "NumberAgressiveInsectsOnScreen", "NumberAgressiveInsectsInStack",
+                             "NumberFreeBonusesOnScreen", "NumberFreeBonusesInStack",
+                             "NumberPaidBonusesOnScreen", "NumberPaidBonusesInStack"}) {
+        formulas->addVariable(name, 0.0);
+    }
+    for (const auto& level : levels->GetArray()) {
+        const int number = level["Level"].GetInt();
+        const auto& probabilities = level["RespawnSettings"]["ProbabilityRespawnNewInsect"];
+        EXPECT_GE(formulas->computeFormula(probabilities["UsualInsects"][0].GetString()), 50.0)
+            << "level " << number;
+        for (const auto& kind : probabilities.GetObject()) {
+            for (const auto& formula : kind.value.GetArray()) {
+                EXPECT_GE(formulas->computeFormula(formula.GetString()), 0.0)
+                    << "level " << number << ": " << formula.GetString();
+            }
+        }
+    }
+    FormulaManager::resetInstance();
 }
 
 TEST(ContentPackRules, LevelsFormACurveOverThreeMapBlocks) {
