@@ -10,13 +10,6 @@ namespace {
 
 constexpr const char* kTag = "GLProgram";
 
-RenderDevice* deviceOf(uint64_t generation) {
-    Renderer* renderer = Renderer::current();
-    return renderer != nullptr && renderer->getDeviceGeneration() == generation
-               ? renderer->getDevice()
-               : nullptr;
-}
-
 }  // namespace
 
 GLProgram* GLProgram::createWithFilenames(const std::string& vertexFile,
@@ -42,7 +35,8 @@ GLProgram::~GLProgram() {
 }
 
 void GLProgram::releaseProgram() {
-    if (RenderDevice* device = deviceOf(deviceGeneration_); device != nullptr && program_ != 0) {
+    if (RenderDevice* device = Renderer::currentDevice(deviceGeneration_);
+        device != nullptr && program_ != 0) {
         device->deleteProgram(program_);
     }
     program_ = 0;
@@ -93,7 +87,8 @@ bool GLProgram::link() {
 }
 
 void GLProgram::setUniform(const std::string& name, const std::vector<float>& values) {
-    if (RenderDevice* device = deviceOf(deviceGeneration_); device != nullptr && program_ != 0) {
+    if (RenderDevice* device = Renderer::currentDevice(deviceGeneration_);
+        device != nullptr && program_ != 0) {
         device->setProgramUniform(program_, name, values);
     }
 }

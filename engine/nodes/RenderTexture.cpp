@@ -21,10 +21,9 @@ RenderTexture* RenderTexture::create(int width, int height) {
 }
 
 RenderTexture::~RenderTexture() {
-    Renderer* renderer = Renderer::current();
-    if (renderer != nullptr && framebuffer_ != 0 &&
-        renderer->getDeviceGeneration() == deviceGeneration_) {
-        renderer->getDevice()->deleteFramebuffer(framebuffer_);
+    if (RenderDevice* device = Renderer::currentDevice(deviceGeneration_);
+        device != nullptr && framebuffer_ != 0) {
+        device->deleteFramebuffer(framebuffer_);
     }
 }
 

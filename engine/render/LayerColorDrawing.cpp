@@ -10,19 +10,11 @@ void LayerColor::draw(Renderer& renderer, const DrawContext& context) {
     }
     const unsigned alpha = context.displayedOpacity;
     const Color3B& color = context.displayedColor;
-    RenderVertex corner;
-    corner.r = static_cast<uint8_t>(color.r * alpha / 255);
-    corner.g = static_cast<uint8_t>(color.g * alpha / 255);
-    corner.b = static_cast<uint8_t>(color.b * alpha / 255);
-    corner.a = static_cast<uint8_t>(alpha);
-    QuadCommand command;
-    command.transform = context.nodeToWorld;
-    for (int i = 0; i < 4; ++i) {
-        command.quad[i] = corner;
-        command.quad[i].x = i % 2 ? size.width : 0;
-        command.quad[i].y = i < 2 ? 0 : size.height;
-    }
-    renderer.addCommand(std::move(command));
+    const auto channel = [&](uint8_t value) { return static_cast<uint8_t>(value * alpha / 255); };
+    renderer.addCommand(solidQuad(
+        size,
+        Color4B(channel(color.r), channel(color.g), channel(color.b), static_cast<uint8_t>(alpha)),
+        context.nodeToWorld));
 }
 
 }  // namespace ve

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/math/AffineTransform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Size.h"
 #include "engine/render/RenderTypes.h"
 
 namespace ve {
@@ -18,6 +20,11 @@ struct QuadCommand {
     RenderQuad quad;
     AffineTransform transform;
 };
+
+// An untextured quad of one colour (already premultiplied by its alpha) from the node's origin
+// to `size`.
+QuadCommand solidQuad(const Size& size, const Color4B& premultiplied,
+                      const AffineTransform& transform);
 
 // Indexed triangles (shapes, radial progress, nine-slice pieces) in their node's space.
 struct TrianglesCommand {

@@ -27,6 +27,13 @@ Renderer* Renderer::current() {
     return director != nullptr ? director->getRenderer() : nullptr;
 }
 
+RenderDevice* Renderer::currentDevice(uint64_t generation) {
+    Renderer* renderer = current();
+    return renderer != nullptr && renderer->getDeviceGeneration() == generation
+               ? renderer->getDevice()
+               : nullptr;
+}
+
 Renderer::Renderer() : Renderer(std::make_unique<NullRenderDevice>()) {}
 
 Renderer::Renderer(std::unique_ptr<RenderDevice> device)

@@ -22,6 +22,9 @@ public:
 
     // The director's renderer, or null when nothing is drawn (no director or no renderer).
     static Renderer* current();
+    // The current renderer's device if it is the one of `generation`; null when that device has
+    // been replaced (its handles are gone with it) or nothing is drawn.
+    static RenderDevice* currentDevice(uint64_t generation);
 
     RenderDevice* getDevice() const { return device_.get(); }
     bool isHeadless() const { return device_->isHeadless(); }

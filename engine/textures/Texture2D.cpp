@@ -10,21 +10,10 @@ Texture2D::~Texture2D() {
     releaseName();
 }
 
-namespace {
-
-// The device the texture was made on, if it is still the current one.
-RenderDevice* deviceOf(uint64_t generation) {
-    Renderer* renderer = Renderer::current();
-    return renderer != nullptr && renderer->getDeviceGeneration() == generation
-               ? renderer->getDevice()
-               : nullptr;
-}
-
-}  // namespace
-
 void Texture2D::releaseName() {
     // A texture made on a device that has since been replaced has nothing left to delete.
-    if (RenderDevice* device = deviceOf(deviceGeneration_); device != nullptr && name_ != 0) {
+    if (RenderDevice* device = Renderer::currentDevice(deviceGeneration_);
+        device != nullptr && name_ != 0) {
         device->deleteTexture(name_);
     }
     name_ = 0;
@@ -58,7 +47,8 @@ bool Texture2D::initWithData(const uint8_t* rgba, int pixelsWide, int pixelsHigh
 }
 
 void Texture2D::updateWithData(const uint8_t* rgba, int pixelsWide, int pixelsHigh) {
-    if (RenderDevice* device = deviceOf(deviceGeneration_); device != nullptr && name_ != 0) {
+    if (RenderDevice* device = Renderer::currentDevice(deviceGeneration_);
+        device != nullptr && name_ != 0) {
         device->updateTexture(name_, pixelsWide, pixelsHigh, rgba);
     }
     pixelsWide_ = pixelsWide;
@@ -66,13 +56,15 @@ void Texture2D::updateWithData(const uint8_t* rgba, int pixelsWide, int pixelsHi
 }
 
 void Texture2D::setAntiAliasTexParameters() {
-    if (RenderDevice* device = deviceOf(deviceGeneration_); device != nullptr && name_ != 0) {
+    if (RenderDevice* device = Renderer::currentDevice(deviceGeneration_);
+        device != nullptr && name_ != 0) {
         device->setTextureSmooth(name_, true);
     }
 }
 
 void Texture2D::setAliasTexParameters() {
-    if (RenderDevice* device = deviceOf(deviceGeneration_); device != nullptr && name_ != 0) {
+    if (RenderDevice* device = Renderer::currentDevice(deviceGeneration_);
+        device != nullptr && name_ != 0) {
         device->setTextureSmooth(name_, false);
     }
 }

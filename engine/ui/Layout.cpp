@@ -49,19 +49,11 @@ void Layout::drawBackground(Renderer& renderer, const DrawContext& context) cons
         return static_cast<uint8_t>(value * tint / 255 * alpha / 255);
     };
     const Color3B& tint = context.displayedColor;
-    RenderVertex corner;
-    corner.r = channel(backGroundColor_.r, tint.r);
-    corner.g = channel(backGroundColor_.g, tint.g);
-    corner.b = channel(backGroundColor_.b, tint.b);
-    corner.a = static_cast<uint8_t>(alpha);
-    QuadCommand command;
-    command.transform = context.nodeToWorld;
-    for (int i = 0; i < 4; ++i) {
-        command.quad[i] = corner;
-        command.quad[i].x = i % 2 ? size.width : 0;
-        command.quad[i].y = i < 2 ? 0 : size.height;
-    }
-    renderer.addCommand(std::move(command));
+    renderer.addCommand(
+        solidQuad(size,
+                  Color4B(channel(backGroundColor_.r, tint.r), channel(backGroundColor_.g, tint.g),
+                          channel(backGroundColor_.b, tint.b), static_cast<uint8_t>(alpha)),
+                  context.nodeToWorld));
 }
 
 void Layout::draw(Renderer& renderer, const DrawContext& context) {

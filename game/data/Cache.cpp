@@ -72,10 +72,7 @@ void completeLevel(LevelData& level) {
                   static_cast<int>(level.level));
     const InsectsSettings& known = store().insectsSettings;
     for (const AvailableInsectData& insect : level.availableInsects) {
-        const InsectSettings* settings =
-            insect.paid
-                ? known.getInsectSettings(InsectType::PaidBonus, insect.name, insect.subtype)
-                : known.getInsectSettings(insect.name, insect.subtype);
+        const InsectSettings* settings = insect.findSettings(known);
         if (settings == nullptr) {
             ve::Log::warning(kTag, "Level %d names the unknown insect %s (subtype %u)",
                              static_cast<int>(level.level), insect.name.c_str(), insect.subtype);

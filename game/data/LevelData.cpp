@@ -12,6 +12,11 @@ AvailableInsectData::AvailableInsectData(const json::Value& value)
       maxGrade(json::getInt(value, "MaxGrade")),
       paid(json::getBool(value, "Paid")) {}
 
+const InsectSettings* AvailableInsectData::findSettings(const InsectsSettings& known) const {
+    return paid ? known.getInsectSettings(InsectType::PaidBonus, name, subtype)
+                : known.getInsectSettings(name, subtype);
+}
+
 LevelData::LevelData(const json::Value& value) : level(json::getUnsigned(value, "Level")) {
     ve::Log::info("Data", "PRELOAD level data %d - begin", static_cast<int>(level));
     nectar = json::getInt(value, "Nectar");

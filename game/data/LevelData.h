@@ -15,6 +15,10 @@ struct AvailableInsectData {
     AvailableInsectData() = default;
     explicit AvailableInsectData(const json::Value& value);
 
+    // The kind this names among `known`: the paid bonus of that name when it is paid; null when
+    // there is none.
+    const InsectSettings* findSettings(const InsectsSettings& known) const;
+
     std::string name;
     unsigned subtype = 0;
     float zOrder = 0.0f;

@@ -1,17 +1,11 @@
 #include "game/player/StoreIdentifiers.h"
 
-#include <memory>
-
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "game/data/JsonReader.h"
 
 namespace {
-
-std::unique_ptr<StoreIdentifiers>& instanceSlot() {
-    static std::unique_ptr<StoreIdentifiers> instance;
-    return instance;
-}
 
 void readInto(StoreIdentifiers& ids, const json::Value& file) {
     const struct {
@@ -46,9 +40,8 @@ void readInto(StoreIdentifiers& ids, const json::Value& file) {
 }  // namespace
 
 const StoreIdentifiers& StoreIdentifiers::get() {
-    auto& instance = instanceSlot();
-    if (!instance) {
-        instance = std::make_unique<StoreIdentifiers>();
+    return *ve::InstanceSlot<StoreIdentifiers>::getOrMake([] {
+        auto* ids = new StoreIdentifiers();
         ve::FileUtils* files = ve::FileUtils::getInstance();
         if (const auto text =
                 files->getContents(files->getWritablePath() + "store-identifiers.json")) {
@@ -57,13 +50,13 @@ const StoreIdentifiers& StoreIdentifiers::get() {
             if (document.HasParseError() || !document.IsObject()) {
                 ve::Log::warning("store", "store-identifiers.json is not a JSON object; ignored");
             } else {
-                readInto(*instance, document);
+                readInto(*ids, document);
             }
         }
-    }
-    return *instance;
+        return ids;
+    });
 }
 
 void StoreIdentifiers::resetInstance() {
-    instanceSlot().reset();
+    ve::InstanceSlot<StoreIdentifiers>::reset();
 }

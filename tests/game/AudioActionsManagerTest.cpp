@@ -11,6 +11,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "game/ui_base/VelmoraAudioEngine.h"
 #include "tests/engine/support/SoundFiles.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -18,15 +19,12 @@ using ve::AudioEngine;
 
 // The headless sound device over a folder holding "Sounds/music.wav" (4 s) and
 // "Sounds/click.wav" (1 s), with the director's scheduler as the clock.
-class AudioTest : public ::testing::Test {
+class AudioTest : public test_support::FolderTest {
 protected:
     void SetUp() override {
         ve::Director::resetInstance();
         ve::FileUtils::resetInstance();
         AudioEngine::resetInstance();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-audio-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_ / "Sounds");
         ASSERT_TRUE(velmora_test::writeTone((folder_ / "Sounds" / "music.wav").string(), 4.0));
         ASSERT_TRUE(velmora_test::writeTone((folder_ / "Sounds" / "click.wav").string(), 1.0));
@@ -38,7 +36,6 @@ protected:
         AudioEngine::resetInstance();
         ve::Director::resetInstance();
         ve::FileUtils::resetInstance();
-        std::filesystem::remove_all(folder_);
     }
 
     // Runs the fader's 0.05 s timer `count` times (three scheduler ticks of 1/60 s each).
@@ -47,8 +44,6 @@ protected:
             ve::Director::getInstance()->getScheduler()->tick(1.0f / 60.0f);
         }
     }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(AudioTest, MusicFadesInToAQuarterInTenSteps) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -12,6 +11,7 @@
 #include "engine/textures/SpriteFrame.h"
 #include "game/data/Envelope.h"
 #include "tests/game/DataTestSupport.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -66,16 +66,12 @@ constexpr const char* kLevels = R"([
     {"Level": 2, "Plant": "Nowhere", "Background": "desert"},
     {"Level": 3, "Plant": "Plant1"}])";
 
-class CacheTest : public ::testing::Test {
+class CacheTest : public test_support::FolderTest {
 protected:
     void SetUp() override {
         Cache::reset();
         ve::FileUtils::resetInstance();
         ve::AudioEngine::resetInstance();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-cache-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "Settings");
         std::filesystem::create_directories(folder_ / "Animations");
         ve::FileUtils::getInstance()->setSearchPaths({folder_.string()});
@@ -90,15 +86,12 @@ protected:
         Cache::reset();
         ve::AudioEngine::resetInstance();
         ve::FileUtils::resetInstance();
-        std::filesystem::remove_all(folder_);
     }
 
     void putSettings(const std::string& name, const std::string& json) const {
-        std::ofstream(folder_ / "Settings" / name, std::ios::binary) << envelope::seal(json);
+        put("Settings/" + name, envelope::seal(json));
     }
-    void putAnimation(const std::string& name) const {
-        std::ofstream(folder_ / "Animations" / name) << "timeline";
-    }
+    void putAnimation(const std::string& name) const { put("Animations/" + name, "timeline"); }
     void loadInsectsPlantsAndLevels() const {
         putSettings("Insects.data", kInsects);
         putSettings("Plants.data", R"([{"Name": "Plant1", "JerkSpeed": 2}])");
@@ -108,7 +101,6 @@ protected:
         Cache::preloadLevelsData();
     }
 
-    std::filesystem::path folder_;
     std::shared_ptr<RecordingAssets> assets_;
     std::string resType_;
     float resFactor_ = 1;

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/game/DataTestSupport.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -68,8 +69,7 @@ TEST(CasesSettingsTest, AssignmentCopiesCasesAndSlots) {
 
 TEST(CasesSettingsTest, AnUnreadableFileReportsFailureAndLeavesTheCasesEmpty) {
     ve::FileUtils::resetInstance();
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("velmora-cases-" + std::to_string(::getpid()));
+    const auto folder = test_support::freshTestFolder();
     std::filesystem::create_directories(folder / "Settings");
     ve::FileUtils::getInstance()->setSearchPaths({folder.string()});
     CasesSettings cases;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -34,6 +33,7 @@
 #include "services/backend/ScriptedBackend.h"
 #include "services/host/JavaClasses.h"
 #include "services/host/RecordingJavaSide.h"
+#include "tests/support/TestFolder.h"
 
 // A headless world for the player's progression: settings files in the real envelope under a
 // temporary content folder, a temporary writable folder, the real event dispatcher, a clock the
@@ -114,11 +114,7 @@ class PlayerWorld {
 public:
     PlayerWorld() {
         resetProcess();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("velmora-player-" + std::to_string(::getpid()) + "-" + test->test_suite_name() +
-                 "-" + test->name());
-        std::filesystem::remove_all(root_);
+        root_ = test_support::freshTestFolder();
         std::filesystem::create_directories(root_ / "content" / "Settings");
         std::filesystem::create_directories(root_ / "writable");
         ve::FileUtils::getInstance()->setSearchPaths({(root_ / "content").string()});

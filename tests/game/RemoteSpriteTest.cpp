@@ -1,7 +1,6 @@
 #include "game/player/RemoteSprite.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +16,7 @@
 #include "engine/support/LoopbackHttpServer.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/TextureCache.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -31,13 +31,9 @@ std::string pngBytes(const std::filesystem::path& folder, int width, int height)
     return ve::FileUtils::getInstance()->getContents(path).value_or("");
 }
 
-class RemoteSpriteTest : public ::testing::Test {
+class RemoteSpriteTest : public test_support::FolderTest {
 protected:
     RemoteSpriteTest() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-avatars-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
         ve::FileUtils::resetInstance();
         ve::FileUtils::getInstance()->setSearchPaths({folder_.string()});
         const std::string placeholder = pngBytes(folder_, 4, 4);
@@ -60,7 +56,6 @@ protected:
         ve::TextureCache::resetInstance();
         RemoteSprite::resetSettings();
         ve::FileUtils::resetInstance();
-        std::filesystem::remove_all(folder_);
     }
 
     void startServer(const std::string& jsonAnswer, const std::string& pictureBody) {
@@ -105,7 +100,6 @@ protected:
         return pumpUntil([sprite] { return !sprite->isRequestPending(); });
     }
 
-    std::filesystem::path folder_;
     std::string picture_;
     std::unique_ptr<LoopbackHttpServer> server_;
     std::mutex mutex_;

@@ -1,23 +1,16 @@
 #include "game/player/StoreIdentifiers.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
-class StoreIdentifiersTest : public ::testing::Test {
+class StoreIdentifiersTest : public test_support::FolderTest {
 protected:
     StoreIdentifiersTest() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-store-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
         ve::FileUtils::resetInstance();
         ve::FileUtils::getInstance()->setWritablePath(folder_.string());
         StoreIdentifiers::resetInstance();
@@ -25,13 +18,8 @@ protected:
     ~StoreIdentifiersTest() override {
         StoreIdentifiers::resetInstance();
         ve::FileUtils::resetInstance();
-        std::filesystem::remove_all(folder_);
     }
-    void writeFile(const std::string& text) {
-        std::ofstream(folder_ / "store-identifiers.json") << text;
-    }
-
-    std::filesystem::path folder_;
+    void writeFile(const std::string& text) const { put("store-identifiers.json", text); }
 };
 
 TEST_F(StoreIdentifiersTest, TheDeploymentNamesTheRolesItKnows) {

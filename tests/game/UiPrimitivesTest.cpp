@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -18,6 +17,7 @@
 #include "game/ui_base/RText.h"
 #include "game/ui_base/VelmoraButton.h"
 #include "tests/engine/support/SoundFiles.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr const char* kFont = "fonts/main_font.ttf";
 
 // A running scene over a folder with the game's font, the click sound named by the other
 // settings and the button's picture in the sprite-frame cache.
-class UiPrimitivesTest : public ::testing::Test {
+class UiPrimitivesTest : public test_support::FolderTest {
 protected:
     void SetUp() override {
         ve::Director::resetInstance();
@@ -34,16 +34,12 @@ protected:
         ve::AudioEngine::resetInstance();
         ve::SpriteFrameCache::resetInstance();
         Cache::reset();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-ui-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         for (const char* sub : {"fonts", "Sounds", "Settings"}) {
             std::filesystem::create_directories(folder_ / sub);
         }
         std::filesystem::copy_file(kSystemFont, folder_ / kFont);
         ASSERT_TRUE(velmora_test::writeTone((folder_ / "Sounds" / "click.wav").string(), 0.2));
-        std::ofstream(folder_ / "Settings" / "OtherSettings.data")
-            << envelope::seal(R"({"ButtonsSoundFile": "click.wav"})");
+        put("Settings/OtherSettings.data", envelope::seal(R"({"ButtonsSoundFile": "click.wav"})"));
         ve::FileUtils::getInstance()->setSearchPaths({folder_.string()});
         Cache::updateOtherSettings();
         Cache::preloadSounds();
@@ -66,7 +62,6 @@ protected:
         Cache::reset();
         ve::AudioEngine::resetInstance();
         ve::FileUtils::resetInstance();
-        std::filesystem::remove_all(folder_);
     }
 
     // A button of 40 x 20 units (before its scale) centred at (100, 100), counting its callbacks.
@@ -86,7 +81,6 @@ protected:
     }
     static size_t soundsPlayed() { return ve::AudioEngine::getAudioIds().size(); }
 
-    std::filesystem::path folder_;
     ve::RefPtr<ve::Texture2D> texture_;
     ve::Scene* scene_ = nullptr;
     int clicks_ = 0;

@@ -2,46 +2,25 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "game/data/Envelope.h"
+#include "tests/support/TestFolder.h"
+#include "tests/tools/support/VelmoraDataRun.h"
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string output;
-};
+using test_support::ToolRun;
 
 ToolRun check(const std::string& folder) {
-    const std::string command =
-        std::string(VELMORA_BIN_DIR) + "/velmora-data check " + folder + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ToolRun run{-1, {}};
-    if (!pipe) {
-        return run;
-    }
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.output.append(buffer, read);
-    }
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return test_support::runVelmoraData("check " + folder);
 }
 
 // A small content folder whose names all meet.
-class CheckCommandTest : public ::testing::Test {
+class CheckCommandTest : public test_support::FolderTest {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-check-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
         for (const char* sub : {"Settings", "Animations", "Sounds"}) {
             std::filesystem::create_directories(folder_ / sub);
         }
@@ -130,8 +109,6 @@ protected:
         sheetFrames["map.plist"] = {"map_flower.png", "i.png"};
         sheetFrames["comix.plist"] = {"story.png"};
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     // Every sheet of every resolution class, the named frames in their sheets.
     void writeSheets() const {
         const char* sheets[] = {"ui_new-0",      "ui_new-1", "ui_new-2",      "pure_effect",
@@ -164,9 +141,6 @@ protected:
         return text + "</dict></dict></plist>";
     }
 
-    void put(const std::string& name, const std::string& contents) const {
-        std::ofstream(folder_ / name, std::ios::binary) << contents;
-    }
     void writeSettings() const {
         for (const auto& [name, json] : settings) {
             put("Settings/" + name, envelope::seal(json));
@@ -178,7 +152,6 @@ protected:
         return check(folder_.string());
     }
 
-    std::filesystem::path folder_;
     std::map<std::string, std::string> settings;
     std::map<std::string, std::vector<std::string>> sheetFrames;
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,35 +7,13 @@
 
 #include "game/data/Envelope.h"
 #include "tests/support/TestFolder.h"
+#include "tests/tools/support/VelmoraDataRun.h"
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string output;  // standard output and standard error together
-};
+using test_support::ToolRun;
 
-const std::string kTool = std::string(VELMORA_BIN_DIR) + "/velmora-data";
-
-ToolRun shell(const std::string& command) {
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    ToolRun run{-1, {}};
-    if (!pipe) {
-        return run;
-    }
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.output.append(buffer, read);
-    }
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-ToolRun velmoraData(const std::string& arguments) {
-    return shell(kTool + " " + arguments);
-}
+using test_support::runVelmoraData;
 
 class VelmoraDataTest : public test_support::FolderTest {};
 
@@ -46,23 +23,24 @@ TEST_F(VelmoraDataTest, EncodeWritesTheEnvelopeAndDecodeReadsItBack) {
         "    ],\n    \"Name\": \"Velmora\",\n    \"Sound\": true\n}";
     put("in.json", R"({"Language":"en","Levels":[1,2.5,-3],"Name":"Velmora","Sound":true})");
 
-    const ToolRun encode = velmoraData("encode " + path("in.json") + " " + path("out.data"));
+    const ToolRun encode = runVelmoraData("encode " + path("in.json") + " " + path("out.data"));
     ASSERT_EQ(encode.status, 0) << encode.output;
     EXPECT_EQ(envelope::open(contents("out.data")), pretty + std::string(4, ' '));
 
-    const ToolRun decode = velmoraData("decode " + path("out.data"));
+    const ToolRun decode = runVelmoraData("decode " + path("out.data"));
     EXPECT_EQ(decode.status, 0);
     EXPECT_EQ(decode.output, pretty + "\n");
 
     put("decoded.json", decode.output);
-    ASSERT_EQ(velmoraData("encode " + path("decoded.json") + " " + path("again.data")).status, 0);
+    ASSERT_EQ(runVelmoraData("encode " + path("decoded.json") + " " + path("again.data")).status,
+              0);
     EXPECT_EQ(contents("again.data"), contents("out.data"));
 }
 
 TEST_F(VelmoraDataTest, DecodeFailsWithTheReadersMessage) {
     put("plain.data", R"({"Language": "en"})");
     for (const std::string name : {"plain.data", "missing.data"}) {
-        const ToolRun run = velmoraData("decode " + path(name));
+        const ToolRun run = runVelmoraData("decode " + path(name));
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.output.find("File " + path(name) + " wasn't uploaded. It has problems"),
                   std::string::npos)
@@ -72,7 +50,7 @@ TEST_F(VelmoraDataTest, DecodeFailsWithTheReadersMessage) {
 
 TEST_F(VelmoraDataTest, EncodeFailsOnBadJsonAndLeavesNoFile) {
     put("bad.json", "{");
-    EXPECT_EQ(velmoraData("encode " + path("bad.json") + " " + path("out.data")).status, 1);
+    EXPECT_EQ(runVelmoraData("encode " + path("bad.json") + " " + path("out.data")).status, 1);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "out.data"));
 }
 
@@ -87,8 +65,9 @@ for file in *.data; do
   ("$tool" decode "$file" > "$out/$file.json" && "$tool" encode "$out/$file.json" "$out/$file") &
 done
 wait)";
-    const ToolRun run = shell(std::string("sh -c '") + roundTrip + "' sh " + kTool + " '" +
-                              settings.string() + "' '" + folder_.string() + "'");
+    const ToolRun run = test_support::runShell(std::string("sh -c '") + roundTrip + "' sh " +
+                                               test_support::kVelmoraDataTool + " '" +
+                                               settings.string() + "' '" + folder_.string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(settings)) {
@@ -116,7 +95,7 @@ TEST(VelmoraDataFormulaTest, EvaluatesAsTheGameDoes) {
     };
     for (const auto& formulaCase : cases) {
         SCOPED_TRACE(formulaCase.arguments);
-        const ToolRun run = velmoraData(std::string("formula ") + formulaCase.arguments);
+        const ToolRun run = runVelmoraData(std::string("formula ") + formulaCase.arguments);
         EXPECT_EQ(run.status, formulaCase.status);
         EXPECT_EQ(run.output, formulaCase.output);
     }
@@ -126,7 +105,7 @@ TEST_F(VelmoraDataTest, WrongArgumentsPrintTheUsage) {
     for (const char* arguments : {"", "unknown", "decode", "encode one", "formula",
                                   "formula 1 x=", "formula 1 --game-time"}) {
         SCOPED_TRACE(arguments);
-        const ToolRun run = velmoraData(arguments);
+        const ToolRun run = runVelmoraData(arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.output.find("usage: velmora-data"), std::string::npos);
     }

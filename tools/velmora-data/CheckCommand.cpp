@@ -294,11 +294,7 @@ private:
             return;
         }
         for (const AvailableInsectData& insect : level.availableInsects) {
-            const InsectSettings* settings =
-                insect.paid
-                    ? insects_.getInsectSettings(InsectType::PaidBonus, insect.name, insect.subtype)
-                    : insects_.getInsectSettings(insect.name, insect.subtype);
-            if (settings == nullptr) {
+            if (insect.findSettings(insects_) == nullptr) {
                 report(owner + " makes available the unknown " + (insect.paid ? "paid " : "") +
                        "insect " + insect.name + " subtype " + std::to_string(insect.subtype));
             }
