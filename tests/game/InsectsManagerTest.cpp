@@ -133,6 +133,56 @@ TEST_F(InsectsManagerTest, ABonusKindInPlayOrBarredByARunningBuffIsNotChosen) {
     buffs_->removeAllBuffs();
 }
 
+TEST_F(InsectsManagerTest, ABonusInPlayCarryingABuffOutsideAnotherKindsRulesHoldsItBack) {
+    // The free bee (nectar) and another free bonus kind with a buff of its own.
+    const InsectSettings* bee = nullptr;
+    const InsectSettings* other = nullptr;
+    for (const AvailableInsectData& available : level_->availableInsects) {
+        const InsectSettings* settings = level_->insectsSettings.getInsectSettings(
+            InsectType::FreeBonus, available.name, available.subtype);
+        if (settings == nullptr || available.paid || settings->buffs.empty()) {
+            continue;
+        }
+        if (available.name == "Bee") {
+            bee = settings;
+        } else if (other == nullptr && settings->buffs.front().type != BuffType::UpGameCurrency) {
+            other = settings;
+        }
+    }
+    ASSERT_NE(bee, nullptr);
+    ASSERT_NE(other, nullptr);
+    setRespawnSize("Bee", bee->subtype, false, "1");
+    setRespawnSize(*other->name, other->subtype, false, "1");
+    auto rules = [&other](bool allowsNectar) {
+        const std::string json = std::string(R"([{"Name": ")") + other->buffs.front().name +
+                                 R"(", "AllowExistBuffs": [)" +
+                                 (allowsNectar ? R"("UpGameCurrency")" : "") + "]}]";
+        rapidjson::Document document;
+        document.Parse(json.c_str());
+        return BuffsRespawnSettings(document);
+    };
+    manager_->updateDataFromCache();
+    manager_->start();
+    manager_->addInsect(*bee, false);
+    manager_->setBuffsRespawnSettings(rules(false));
+    EXPECT_EQ(manager_->getRandomInsect(InsectType::FreeBonus), nullptr);
+    manager_->setBuffsRespawnSettings(rules(true));
+    const InsectSettings* chosen = manager_->getRandomInsect(InsectType::FreeBonus);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(*chosen->name, *other->name);
+    // With the bee gone and the free bee barred, only the other kind can come.
+    manager_->removeInsect(1, true, false);
+    SpawnPlayerData player;
+    player.isBannedFreeBee = [] { return true; };
+    manager_->setPlayerData(player);
+    for (double draw : {0.0, 0.49, 0.99}) {
+        ve::Random::scriptReals({draw});
+        chosen = manager_->getRandomInsect(InsectType::FreeBonus);
+        ASSERT_NE(chosen, nullptr) << draw;
+        EXPECT_EQ(*chosen->name, *other->name) << draw;
+    }
+}
+
 TEST_F(InsectsManagerTest, PaidBonusesNeverAppearMoreOftenThanOwned) {
     setRespawnSize("Dragonfly", 1, true, "1");
     ownDragonflies(2);
