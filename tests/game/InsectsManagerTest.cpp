@@ -273,6 +273,27 @@ TEST_F(InsectsManagerTest, RemovingAnInsectRenumbersTheLaterOnesAndRecordsIt) {
     EXPECT_EQ(manager_->getInsects().size(), 3u);
 }
 
+TEST_F(InsectsManagerTest, AnEatenInsectLeavesTheMapAtTheEndOfItsDeathAndAnotherMayComeAtOnce) {
+    manager_->updateDataFromCache();
+    manager_->start();
+    ve::RefPtr<Insect> eaten = manager_->addInsect("Fly", 1, true);
+    ASSERT_NE(eaten, nullptr);
+    untilFlying(eaten.get());
+    const float period = manager_->getTimer(InsectType::Usual).period;
+    eaten->die(true, true);
+    EXPECT_EQ(manager_->getInsects().size(), 1u) << "still dying";
+    // The end of its death: recorded as eaten, replaced at once (the first usual insect always
+    // comes), and the type's timer is left as it was.
+    ve::Random::scriptInts({99});
+    tick();
+    ASSERT_EQ(manager_->getInsects().size(), 1u);
+    EXPECT_NE(manager_->getInsects().at(1), eaten);
+    EXPECT_EQ(eaten->getParent(), nullptr);
+    ASSERT_EQ(statistics_.getInsectStatistics().size(), 1u);
+    EXPECT_TRUE(statistics_.getInsectStatistics()[0].eaten);
+    EXPECT_FLOAT_EQ(manager_->getTimer(InsectType::Usual).period, period);
+}
+
 TEST_F(InsectsManagerTest, TimersFireAfterAPeriodDrawnBetweenTheirFormulas) {
     manager_->updateDataFromCache();
     ve::Random::scriptReals({0.5});
