@@ -151,6 +151,13 @@ TEST_F(PlantAttackTest, AWaspBiteKillsThePlantAndTheRevivalRestoresIt) {
     EXPECT_TRUE(plant_->isIdling());
     EXPECT_FLOAT_EQ(plant_->getSatiety(), 5);
     EXPECT_EQ(plant_->getRevivalsNumber(), 1u);
+    // The next wasp death offers the revival with the one already bought.
+    plant_->dieByWasp();
+    for (int step = 0; step < 300 && !plant_->isDeathPending(); ++step) {
+        tick();
+    }
+    EXPECT_TRUE(plant_->isDeathPending());
+    EXPECT_EQ(offeredWith, 1u);
     insects_.clear();
     wasp->removeFromParent();
 }
