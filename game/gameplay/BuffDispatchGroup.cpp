@@ -17,23 +17,23 @@ bool BuffDispatchGroup::init(BuffDispatchColor color) {
 }
 
 void BuffDispatchGroup::dispatch(const ve::Vec2& from, const ve::Vec2& to) {
-    const int upLeft = ve::Random::intInRange(1, 2);
-    const int downLeft = ve::Random::intInRange(1, 3);
-    const int downRight = ve::Random::intInRange(1, 3);
-    const int upRight = ve::Random::intInRange(1, 2);
+    const int lowerLeft = ve::Random::intInRange(1, 2);
+    const int upperLeft = ve::Random::intInRange(1, 3);
+    const int lowerRight = ve::Random::intInRange(1, 3);
+    const int upperRight = ve::Random::intInRange(1, 2);
     const OtherSettings settings = Cache::getOtherSettings();
     const float firstLegSpeed = settings.dispatchFactorPreparingSpeed * 2.6f;
     const float secondLegSpeed = settings.dispatchFactorSpeed * 20;
-    const int count = upLeft + downLeft + downRight + upRight;
+    const int count = lowerLeft + upperLeft + lowerRight + upperRight;
     for (int index = 0; index < count; ++index) {
         const float dx = static_cast<float>(ve::Random::real01() * 25 + 10);
         const float dy = static_cast<float>(ve::Random::real01() * 25 + 10);
         ve::Vec2 preparing;
-        if (index < upLeft) {
+        if (index < lowerLeft) {
             preparing = {from.x - dx, from.y - dy};
-        } else if (index < upLeft + downLeft) {
+        } else if (index < lowerLeft + upperLeft) {
             preparing = {from.x - dx, from.y + dy};
-        } else if (index < upLeft + downLeft + upRight) {
+        } else if (index < lowerLeft + upperLeft + upperRight) {
             preparing = {from.x + dx, from.y + dy};
         } else {
             preparing = {from.x + dx, from.y - dy};

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 class Insect;
 
 // Per insect name: what the session's eaten insects of that name were worth.
@@ -57,6 +59,10 @@ public:
     const std::vector<GameSessionInsectStatistic>& getInsectStatistics() const {
         return insectStatistics;
     }
+    // The session summary and the insect list as JSON objects; their member names are Russian
+    // words in Windows-1251 bytes.
+    rapidjson::Value getSessionsJsonValue(rapidjson::Document::AllocatorType& allocator) const;
+    rapidjson::Value getInsectsJsonValue(rapidjson::Document::AllocatorType& allocator) const;
 
     std::string startDateTime;
     float time = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "support/GameplayFixture.h"
 
@@ -34,6 +35,29 @@ TEST_F(BuffDispatchGroupTest, ScattersToEveryQuarterThenArrivesAndCallsBackOnce)
     EXPECT_EQ(group->getParent(), nullptr);
     tick(5);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(BuffDispatchGroupTest, TheFourDrawnCountsGoToTheirQuartersInOrder) {
+    ve::RefPtr<BuffDispatchGroup> group = BuffDispatchGroup::create(BuffDispatchColor::Green);
+    scene_->addChild(group.get());
+    // a = 2 lower left, b = 1 upper left, c = 3 lower right (last), d = 1 upper right (third).
+    ve::Random::scriptInts({2, 1, 3, 1});
+    const ve::Vec2 from{100, 100};
+    group->dispatch(from, {50, 300});
+    ASSERT_EQ(group->getDispatches().size(), 7u);
+    tick(5);
+    std::vector<std::pair<bool, bool>> sides;  // (right, above) of each particle, in order
+    for (const auto& particle : group->getDispatches()) {
+        const ve::Vec2 at = particle->getHead()->getPosition();
+        sides.emplace_back(at.x > from.x, at.y > from.y);
+    }
+    EXPECT_EQ(sides, (std::vector<std::pair<bool, bool>>{{false, false},
+                                                         {false, false},
+                                                         {false, true},
+                                                         {true, true},
+                                                         {true, false},
+                                                         {true, false},
+                                                         {true, false}}));
 }
 
 TEST_F(BuffDispatchGroupTest, RandomColourDrawsEachParticlesOwnColour) {

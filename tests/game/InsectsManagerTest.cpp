@@ -133,6 +133,56 @@ TEST_F(InsectsManagerTest, ABonusKindInPlayOrBarredByARunningBuffIsNotChosen) {
     buffs_->removeAllBuffs();
 }
 
+TEST_F(InsectsManagerTest, ABonusInPlayCarryingABuffOutsideAnotherKindsRulesHoldsItBack) {
+    // The free bee (nectar) and another free bonus kind with a buff of its own.
+    const InsectSettings* bee = nullptr;
+    const InsectSettings* other = nullptr;
+    for (const AvailableInsectData& available : level_->availableInsects) {
+        const InsectSettings* settings = level_->insectsSettings.getInsectSettings(
+            InsectType::FreeBonus, available.name, available.subtype);
+        if (settings == nullptr || available.paid || settings->buffs.empty()) {
+            continue;
+        }
+        if (available.name == "Bee") {
+            bee = settings;
+        } else if (other == nullptr && settings->buffs.front().type != BuffType::UpGameCurrency) {
+            other = settings;
+        }
+    }
+    ASSERT_NE(bee, nullptr);
+    ASSERT_NE(other, nullptr);
+    setRespawnSize("Bee", bee->subtype, false, "1");
+    setRespawnSize(*other->name, other->subtype, false, "1");
+    auto rules = [&other](bool allowsNectar) {
+        const std::string json = std::string(R"([{"Name": ")") + other->buffs.front().name +
+                                 R"(", "AllowExistBuffs": [)" +
+                                 (allowsNectar ? R"("UpGameCurrency")" : "") + "]}]";
+        rapidjson::Document document;
+        document.Parse(json.c_str());
+        return BuffsRespawnSettings(document);
+    };
+    manager_->updateDataFromCache();
+    manager_->start();
+    manager_->addInsect(*bee, false);
+    manager_->setBuffsRespawnSettings(rules(false));
+    EXPECT_EQ(manager_->getRandomInsect(InsectType::FreeBonus), nullptr);
+    manager_->setBuffsRespawnSettings(rules(true));
+    const InsectSettings* chosen = manager_->getRandomInsect(InsectType::FreeBonus);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(*chosen->name, *other->name);
+    // With the bee gone and the free bee barred, only the other kind can come.
+    manager_->removeInsect(1, true, false);
+    SpawnPlayerData player;
+    player.isBannedFreeBee = [] { return true; };
+    manager_->setPlayerData(player);
+    for (double draw : {0.0, 0.49, 0.99}) {
+        ve::Random::scriptReals({draw});
+        chosen = manager_->getRandomInsect(InsectType::FreeBonus);
+        ASSERT_NE(chosen, nullptr) << draw;
+        EXPECT_EQ(*chosen->name, *other->name) << draw;
+    }
+}
+
 TEST_F(InsectsManagerTest, PaidBonusesNeverAppearMoreOftenThanOwned) {
     setRespawnSize("Dragonfly", 1, true, "1");
     ownDragonflies(2);
@@ -221,6 +271,27 @@ TEST_F(InsectsManagerTest, RemovingAnInsectRenumbersTheLaterOnesAndRecordsIt) {
     EXPECT_EQ(statistics_.getInsectStatistics().size(), 1u);
     manager_->removeInsect(42, true, false);
     EXPECT_EQ(manager_->getInsects().size(), 3u);
+}
+
+TEST_F(InsectsManagerTest, AnEatenInsectLeavesTheMapAtTheEndOfItsDeathAndAnotherMayComeAtOnce) {
+    manager_->updateDataFromCache();
+    manager_->start();
+    ve::RefPtr<Insect> eaten = manager_->addInsect("Fly", 1, true);
+    ASSERT_NE(eaten, nullptr);
+    untilFlying(eaten.get());
+    const float period = manager_->getTimer(InsectType::Usual).period;
+    eaten->die(true, true);
+    EXPECT_EQ(manager_->getInsects().size(), 1u) << "still dying";
+    // The end of its death: recorded as eaten, replaced at once (the first usual insect always
+    // comes), and the type's timer is left as it was.
+    ve::Random::scriptInts({99});
+    tick();
+    ASSERT_EQ(manager_->getInsects().size(), 1u);
+    EXPECT_NE(manager_->getInsects().at(1), eaten);
+    EXPECT_EQ(eaten->getParent(), nullptr);
+    ASSERT_EQ(statistics_.getInsectStatistics().size(), 1u);
+    EXPECT_TRUE(statistics_.getInsectStatistics()[0].eaten);
+    EXPECT_FLOAT_EQ(manager_->getTimer(InsectType::Usual).period, period);
 }
 
 TEST_F(InsectsManagerTest, TimersFireAfterAPeriodDrawnBetweenTheirFormulas) {

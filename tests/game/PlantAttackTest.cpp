@@ -116,6 +116,34 @@ TEST_F(PlantAttackTest, OneBiteEatsEveryInsectTouchingTheHeadOnce) {
     EXPECT_TRUE(insects_.empty());
 }
 
+TEST_F(PlantAttackTest, TheThrowZoneCountsTimeOnlyWithAnEatableInsectInTheColumn) {
+    const float reach = plant_->getCollisionCircleGlobalRadius();
+    struct Case {
+        const char* what;
+        float calories;
+        float sideways;  // beyond the reach of the head's column when set
+        bool counts;
+    };
+    for (const Case& item :
+         {Case{"in the column", 5, 0, true}, Case{"beside the column", 5, 1, false},
+          Case{"harmful", -5, 0, false}}) {
+        beginPlay();
+        Insect* fly = hoveringInsect("Fly", 1, above(70));
+        fly->setCalories(item.calories);
+        if (item.sideways != 0) {
+            hover(fly,
+                  above(70) +
+                      ve::Vec2{reach + fly->getCollisionCircleGlobalRadius() + item.sideways, 0});
+        }
+        const float before = plant_->getFilledThrowZoneTime();
+        tick(30);
+        EXPECT_NEAR(plant_->getFilledThrowZoneTime() - before, item.counts ? 0.5f : 0.0f, 1e-3)
+            << item.what;
+        insects_.clear();
+        fly->removeFromParent();
+    }
+}
+
 TEST_F(PlantAttackTest, AWaspBiteKillsThePlantAndTheRevivalRestoresIt) {
     level_->startingSatiety = 5;
     beginPlay();
@@ -151,6 +179,13 @@ TEST_F(PlantAttackTest, AWaspBiteKillsThePlantAndTheRevivalRestoresIt) {
     EXPECT_TRUE(plant_->isIdling());
     EXPECT_FLOAT_EQ(plant_->getSatiety(), 5);
     EXPECT_EQ(plant_->getRevivalsNumber(), 1u);
+    // The next wasp death offers the revival with the one already bought.
+    plant_->dieByWasp();
+    for (int step = 0; step < 300 && !plant_->isDeathPending(); ++step) {
+        tick();
+    }
+    EXPECT_TRUE(plant_->isDeathPending());
+    EXPECT_EQ(offeredWith, 1u);
     insects_.clear();
     wasp->removeFromParent();
 }

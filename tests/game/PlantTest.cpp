@@ -83,6 +83,36 @@ TEST_F(PlantTest, DiesAtTheTickWhoseTimeReachesTheLimitPlusOneSecond) {
     }
 }
 
+TEST_F(PlantTest, HungerSendsARisingHeadDownAtOnceWhileTimeLetsItRise) {
+    struct Case {
+        const char* cause;
+        float satietySpeed;
+        float timeLimit;
+        int idleTicks;  // before the tap; the death comes at the next tick
+        PlantState stateAfterDeath;
+    };
+    // Hunger: 12 falls to 10 in two ticks and below it at the third. Time: a limit of 1 s kills
+    // at tick 120.
+    for (const Case& item : {Case{"hunger", 60, 0, 2, PlantState::AttackJerkingDown},
+                             Case{"time", 0, 1, 119, PlantState::AttackJerkingUp}}) {
+        level_->startingSatiety = 12;
+        level_->satietySpeed = item.satietySpeed;
+        level_->stars[0].time = item.timeLimit;
+        beginPlay();
+        tick(item.idleTicks);
+        plant_->attack();
+        ASSERT_TRUE(plant_->isAttackJerkingUp()) << item.cause;
+        tick();
+        EXPECT_TRUE(plant_->isDie()) << item.cause;
+        EXPECT_EQ(plant_->getState(), item.stateAfterDeath) << item.cause;
+        // Either way the attack runs out into the die animation and the death ends.
+        for (int step = 0; step < 400 && plant_->getState() != PlantState::Dead; ++step) {
+            tick();
+        }
+        EXPECT_EQ(plant_->getState(), PlantState::Dead) << item.cause;
+    }
+}
+
 TEST_F(PlantTest, NoTimeLimitWhenTheOneStarTimeIsZero) {
     level_->satietySpeed = 0;
     beginPlay();
