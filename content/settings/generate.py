@@ -261,12 +261,14 @@ def level(number):
     if number >= 7:
         start.append({"Order": 3, "Name": "Butterfly", "Paid": False, "Subtype": 1})
     usual_max = 3 + number // 6
-    usual_probabilities = [f"1 - NumberUsualInsectsOnScreen / {usual_max + 1}" for _ in range(usual_max)]
+    # Spawn probabilities are percentages: the spawner rolls 0 to 99 against them.
+    usual_probabilities = [f"100 - 100 * NumberUsualInsectsOnScreen / {usual_max + 1}"
+                           for _ in range(usual_max)]
     usual_probabilities.append("0")
-    wasp_probabilities = (["0.25 + 0.002 * GameTime", "0.1 + 0.1 * {45;9999}", "0"]
+    wasp_probabilities = (["25 + 0.2 * GameTime", "10 + 10 * {45;9999}", "0"]
                           if wasps else ["0"])
-    free_probabilities = ["0.3 - 0.1 * NumberFreeBonusesInStack", "0"]
-    paid_probabilities = ["0.25 - 0.05 * NumberPaidBonusesOnScreen", "0"] if paid else ["0"]
+    free_probabilities = ["30 - 10 * NumberFreeBonusesInStack", "0"]
+    paid_probabilities = ["25 - 5 * NumberPaidBonusesOnScreen", "0"] if paid else ["0"]
     grade_cap = 1 + min(4, number // 5)
     return {
         "Level": number, "Nectar": 3 + number, "StartingSatiety": max_satiety // 2,
