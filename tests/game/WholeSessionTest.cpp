@@ -2,8 +2,10 @@
 #include <rapidjson/document.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/data/Cache.h"
 #include "game/data/Events.h"
@@ -18,7 +20,7 @@ namespace {
 
 using session_test::GameWorld;
 
-// Counts the custom events of the session by name.
+// Counts the custom events of a session by name.
 class EventCounter {
 public:
     explicit EventCounter(std::initializer_list<const char*> names) {
@@ -40,31 +42,61 @@ public:
         const auto found = counts_.find(name);
         return found == counts_.end() ? 0 : found->second;
     }
+    void clear() { counts_.clear(); }
 
 private:
     std::map<std::string, int> counts_;
     std::vector<ve::RefPtr<ve::EventListenerCustom>> listeners_;
 };
 
-// The scripted player: taps when a flying insect is in the plant's column above it.
-const Insect* insectInReach(const Plant& plant, const InsectsMap& insects) {
-    if (!plant.isIdling()) {
-        return nullptr;
-    }
-    const ve::Vec2 head = plant.getPositionBaseOnCollisionCircle();
-    for (const auto& [order, insect] : insects) {
-        if (!insect->isFlying() || insect->isDying() || insect->isLeaving()) {
-            continue;
+// The scripted player: taps when an insect it may eat will be over the plant's head, below the
+// head's highest reach, by the time the head has risen to it, judging the insect's course by its
+// last step.
+class ScriptedPlayer {
+public:
+    // The insect to tap at now, or null.
+    const Insect* target(const Plant& plant, const InsectsMap& insects) {
+        const Insect* chosen = nullptr;
+        std::map<const Insect*, ve::Vec2> positions;
+        const ve::Vec2 head = plant.getPositionBaseOnCollisionCircle();
+        // The head's centre stops 33 under the jerk border; an insect a little higher still
+        // meets the head's circle.
+        const float top = *Cache::getPlantSettings("Plant1").jerkBorder - 33 + 20;
+        for (const auto& [order, insect] : insects) {
+            const ve::Vec2 position = insect->getPositionBaseOnCollisionCircle();
+            positions[insect.get()] = position;
+            const auto last = lastPositions_.find(insect.get());
+            if (chosen != nullptr || !plant.isIdling() || last == lastPositions_.end() ||
+                !(insect->isFlying() || insect->isWaiting()) || insect->isLeaving() ||
+                insect->getCalories() <= 0 || position.y <= head.y) {
+                continue;
+            }
+            const float ticks = ticksToRise(position.y - head.y);
+            const ve::Vec2 then = position + (position - last->second) * ticks;
+            const float reach =
+                plant.getCollisionCircleGlobalRadius() + insect->getCollisionCircleGlobalRadius();
+            if (std::fabs(then.x - head.x) < reach / 2 && then.y > head.y && then.y < top) {
+                chosen = insect.get();
+            }
         }
-        const ve::Vec2 position = insect->getPositionBaseOnCollisionCircle();
-        const float reach =
-            plant.getCollisionCircleGlobalRadius() + insect->getCollisionCircleGlobalRadius();
-        if (std::fabs(position.x - head.x) < reach * 0.5f && position.y > head.y) {
-            return insect.get();
-        }
+        lastPositions_ = std::move(positions);
+        return chosen;
     }
-    return nullptr;
-}
+
+private:
+    // The head rises by 5 + 45 × its seconds in the air each tick (the plant's "JerkUpSpeed").
+    static float ticksToRise(float height) {
+        float risen = 0;
+        int ticks = 0;
+        while (risen < height && ticks < 120) {
+            ++ticks;
+            risen += 5 + 45 * static_cast<float>(ticks) / 60;
+        }
+        return static_cast<float>(ticks);
+    }
+
+    std::map<const Insect*, ve::Vec2> lastPositions_;
+};
 
 float progressOf(const rapidjson::Document& achievements, const std::string& name) {
     for (const auto& element : achievements.GetArray()) {
@@ -78,7 +110,7 @@ float progressOf(const rapidjson::Document& achievements, const std::string& nam
 
 unsigned starsFor(const LevelData& level, unsigned seconds) {
     unsigned stars = 1;
-    for (const auto& star : level.stars) {
+    for (const LevelStarData& star : level.stars) {
         if (star.number > stars && (star.time == 0 || static_cast<float>(seconds) <= star.time)) {
             stars = star.number;
         }
@@ -86,12 +118,12 @@ unsigned starsFor(const LevelData& level, unsigned seconds) {
     return stars;
 }
 
-// The first level played from a new player file to its level-up: the plant, the spawner and the
-// buffs on the real content pack, taps through the engine's touch dispatch, and the player's
-// files as the game writes them.
+// The first level played from a new player file until it is won, a lost session being played
+// again as a player would: the plant, the spawner and the buffs on the real content pack, taps
+// through the engine's touch dispatch, and the player's files as the game writes them.
 TEST(WholeSessionTest, AWonFirstLevelIsRecordedInThePlayersFiles) {
     GameWorld world;
-    ve::Random::seed(2026);
+    ve::Random::seed(3);
     world.boot();
     session_test::StandInHeadLayer& layer = world.layer();
     Plant& plant = *layer.getPlant();
@@ -102,26 +134,35 @@ TEST(WholeSessionTest, AWonFirstLevelIsRecordedInThePlayersFiles) {
     ASSERT_EQ(PlayerDataManager::getInstance()->getLevelState(1), LevelProgressData::Current);
 
     EventCounter events({Events::PLANT_BEGAN_ATTACK, Events::PLANT_MISSED_ATTACK,
-                         Events::INSECT_EATEN, Events::STOPPED_GAME_SESSION, Events::LEVEL_UP});
-    layer.startNewGameSession(1);
-    const int tickLimit = 60 * 150;
-    int ticks = 0;
-    for (; ticks < tickLimit && !layer.isLevelUp() && !plant.isDie(); ++ticks) {
-        if (const Insect* target = insectInReach(plant, layer.getInsects())) {
-            GameWorld::tap(target->getPositionBaseOnCollisionCircle());
+                         Events::INSECT_EATEN, Events::STOPPED_GAME_SESSION, Events::LEVEL_UP,
+                         Events::GAME_OVER});
+    const int sessionLimit = 4;
+    const int tickLimit = 60 * 100;  // past the level's time limit
+    int sessions = 0;
+    while (sessions < sessionLimit && !layer.isLevelUp()) {
+        ++sessions;
+        events.clear();
+        ScriptedPlayer tapper;
+        layer.startNewGameSession(1);
+        for (int ticks = 0; ticks < tickLimit && !layer.isLevelUp() && !layer.isGameOver();
+             ++ticks) {
+            if (const Insect* target = tapper.target(plant, layer.getInsects())) {
+                GameWorld::tap(target->getPositionBaseOnCollisionCircle());
+            }
+            GameWorld::frame();
         }
-        GameWorld::frame();
+        EXPECT_TRUE(layer.isLevelUp() || layer.isGameOver()) << "session " << sessions;
     }
-    ASSERT_TRUE(layer.isLevelUp()) << "after " << ticks << " ticks, satiety "
-                                   << plant.getSatiety() << ", dead " << plant.isDie();
+    ASSERT_TRUE(layer.isLevelUp()) << sessions << " sessions lost";
     EXPECT_EQ(events[Events::STOPPED_GAME_SESSION], 1);
     EXPECT_EQ(events[Events::LEVEL_UP], 1);
+    EXPECT_EQ(events[Events::GAME_OVER], 0);
 
     const GameSessionStatistics& statistics = *layer.getGameSessionStatistics();
     EXPECT_TRUE(statistics.levelUpped);
     EXPECT_EQ(statistics.getLevel(), 1u);
     EXPECT_GT(statistics.getScores(), 0);
-    EXPECT_GT(statistics.getNumberInsectsEaten(), 0);
+    EXPECT_EQ(statistics.getNumberInsectsEaten(), events[Events::INSECT_EATEN]);
     const unsigned seconds = statistics.getTime();
     const LevelData level = Cache::getLevelData(1);
 
@@ -139,13 +180,13 @@ TEST(WholeSessionTest, AWonFirstLevelIsRecordedInThePlayersFiles) {
     EXPECT_EQ(player["LevelsProgress"][2]["State"].GetInt(), LevelProgressData::Locked);
     EXPECT_EQ(player["LastPlayedLevel"].GetInt(), 1);
 
+    // Only the won session counts towards the achievements.
     const rapidjson::Document achievements = world.decode("PlayerAchievements.data");
     ASSERT_TRUE(achievements.IsArray());
+    const auto attacks = static_cast<float>(events[Events::PLANT_BEGAN_ATTACK]);
     EXPECT_FLOAT_EQ(progressOf(achievements, "PlayedGames"), 1);
-    EXPECT_FLOAT_EQ(progressOf(achievements, "Pounced"),
-                    static_cast<float>(events[Events::PLANT_BEGAN_ATTACK]));
-    EXPECT_FLOAT_EQ(progressOf(achievements, "PouncedForSession"),
-                    static_cast<float>(events[Events::PLANT_BEGAN_ATTACK]));
+    EXPECT_FLOAT_EQ(progressOf(achievements, "Pounced"), attacks);
+    EXPECT_FLOAT_EQ(progressOf(achievements, "PouncedForSession"), attacks);
     EXPECT_FLOAT_EQ(progressOf(achievements, "Missed"),
                     static_cast<float>(events[Events::PLANT_MISSED_ATTACK]));
     EXPECT_FLOAT_EQ(progressOf(achievements, "EatenFlies"),

@@ -51,9 +51,10 @@ namespace session_test {
 
 // Stands in for the gameplay layer of one session until that layer exists: it owns the plant, the
 // insects map, the spawner, the buffs manager and the session widgets, turns a touch into the
-// plant's attack while playing, advances the spawner and the buffs every tick, and on the plant's
-// level-up plays the satiety scale's animation, stops and saves the session and announces
-// "on_stopped_game_session" then "on_level_up" with the session's statistics.
+// plant's attack while playing, advances the spawner and the buffs every tick; on the plant's
+// level-up it plays the satiety scale's animation, stops and saves the session and announces
+// "on_stopped_game_session" then "on_level_up" with the session's statistics; when the plant has
+// died it announces "on_game_over" and stops and saves the session as the root scene does then.
 class StandInHeadLayer : public ve::Layer {
 public:
     static StandInHeadLayer* create() {
@@ -84,9 +85,9 @@ public:
         scale_ = SatietyScale::create();
         timer_ = TimerWidget::create();
         scorer_ = ScorerWidget::create();
-        for (ve::Node* widget : {static_cast<ve::Node*>(scale_.get()),
-                                 static_cast<ve::Node*>(timer_.get()),
-                                 static_cast<ve::Node*>(scorer_.get())}) {
+        for (ve::Node* widget :
+             {static_cast<ve::Node*>(scale_.get()), static_cast<ve::Node*>(timer_.get()),
+              static_cast<ve::Node*>(scorer_.get())}) {
             widget->setVisible(false);
             addChild(widget, 12);
         }
@@ -100,6 +101,11 @@ public:
         plant_->setScoreWidget(scorer_.get());
         addChild(plant_.get(), 11);
         listen(Events::PLANT_LEVEL_UP, [this] { prepareLevelUp(); });
+        listen(Events::PLANT_FINISHED_DIE, [this] {
+            if (playing_) {
+                beginGameOver();
+            }
+        });
 
         buffs_ = BuffsManager::create();
         buffs_->setPlant(plant_.get());
@@ -120,11 +126,17 @@ public:
             getEventDispatcher()->removeEventListener(listener.get());
         }
         listeners_.clear();
+        if (levelUpReady_) {
+            getEventDispatcher()->removeEventListener(levelUpReady_.get());
+            levelUpReady_ = nullptr;
+        }
         ve::Layer::onExit();
     }
 
     // The session's start, in the order the gameplay layer starts one.
     void startNewGameSession(unsigned level) {
+        levelUp_ = false;
+        gameOver_ = false;
         levelData_ = *Cache::setCurrentLevel(level);
         mode_ = PlayerDataManager::getInstance()->getLastOpenedLevel() == levelData_.level
                     ? GameMode::Level
@@ -133,9 +145,9 @@ public:
         spawner_.setGameMode(mode_);
         plant_->updateGeneralSettingsFromCache();
         plant_->setMode(mode_);
-        for (ve::Node* widget : {static_cast<ve::Node*>(scale_.get()),
-                                 static_cast<ve::Node*>(timer_.get()),
-                                 static_cast<ve::Node*>(scorer_.get())}) {
+        for (ve::Node* widget :
+             {static_cast<ve::Node*>(scale_.get()), static_cast<ve::Node*>(timer_.get()),
+              static_cast<ve::Node*>(scorer_.get())}) {
             widget->setVisible(true);
         }
         scale_->upSpriteToDefault();
@@ -167,6 +179,7 @@ public:
     const GameSessionStatistics* getGameSessionStatistics() const { return statistics_.get(); }
     bool isPlaying() const { return playing_; }
     bool isLevelUp() const { return levelUp_; }
+    bool isGameOver() const { return gameOver_; }
 
 private:
     void listen(const char* eventName, std::function<void()> reaction) {
@@ -196,10 +209,12 @@ private:
     void prepareLevelUp() {
         playing_ = false;
         scale_->playLevelUpAnimation();
-        auto ready = std::make_shared<ve::RefPtr<ve::EventListenerCustom>>();
-        *ready = getEventDispatcher()->addCustomEventListener(
-            Events::SATIETY_SCALE_READY_TO_LEVEL_UP, [this, ready](ve::EventCustom*) {
-                getEventDispatcher()->removeEventListener(ready->get());
+        // One shot: the listener removes itself (the dispatcher keeps it alive to the end of the
+        // dispatch).
+        levelUpReady_ = getEventDispatcher()->addCustomEventListener(
+            Events::SATIETY_SCALE_READY_TO_LEVEL_UP, [this](ve::EventCustom*) {
+                getEventDispatcher()->removeEventListener(levelUpReady_.get());
+                levelUpReady_ = nullptr;
                 timer_->setVisible(false);
                 scorer_->setVisible(false);
                 beginLevelUp();
@@ -214,6 +229,15 @@ private:
         stopGame();
         Events::LevelUpData data(*statistics_, mode_ == GameMode::Sprint);
         getEventDispatcher()->dispatchCustomEvent(Events::LEVEL_UP, &data);
+    }
+
+    // The game over and, as the root scene answers it, the session's stop.
+    void beginGameOver() {
+        playing_ = false;
+        gameOver_ = true;
+        Events::GameOverData data(*statistics_);
+        getEventDispatcher()->dispatchCustomEvent(Events::GAME_OVER, &data);
+        stopGame();
     }
 
     void stopGame() {
@@ -234,9 +258,9 @@ private:
         statistics_->setScores(plant_->getScores());
         statistics_->maxReachedSatiety = plant_->getMaxSessionSatiety();
         statistics_->throwZonePercent =
-            plant_->getTime() > 0 ? static_cast<unsigned>(plant_->getFilledThrowZoneTime() /
-                                                          plant_->getTime() * 100)
-                                  : 0;
+            plant_->getTime() > 0
+                ? static_cast<unsigned>(plant_->getFilledThrowZoneTime() / plant_->getTime() * 100)
+                : 0;
         statistics_->throws = plant_->getThrowsNumber();
         statistics_->misses = plant_->getMissesNumber();
         statistics_->multiAte = plant_->getMultiAteNumber();
@@ -261,7 +285,9 @@ private:
     float gameTime_ = 0;
     bool playing_ = false;
     bool levelUp_ = false;
+    bool gameOver_ = false;
     std::vector<ve::RefPtr<ve::EventListenerCustom>> listeners_;
+    ve::RefPtr<ve::EventListenerCustom> levelUpReady_;
 };
 
 // The process of the game over the built content pack: the settings store loaded by the loading
@@ -329,7 +355,9 @@ public:
         scene_->addChild(layer_.get());
     }
 
-    static void frame(float dt = FixedStepClock::kStep) { ve::Director::getInstance()->mainLoop(dt); }
+    static void frame(float dt = FixedStepClock::kStep) {
+        ve::Director::getInstance()->mainLoop(dt);
+    }
 
     static void tap(const ve::Vec2& location) {
         auto* dispatcher = ve::Director::getInstance()->getEventDispatcher();
