@@ -123,7 +123,7 @@ unsigned starsFor(const LevelData& level, unsigned seconds) {
 // through the engine's touch dispatch, and the player's files as the game writes them.
 TEST(WholeSessionTest, AWonFirstLevelIsRecordedInThePlayersFiles) {
     GameWorld world;
-    ve::Random::seed(3);
+    ve::Random::seed(10);
     world.boot();
     session_test::StandInHeadLayer& layer = world.layer();
     Plant& plant = *layer.getPlant();
@@ -136,6 +136,15 @@ TEST(WholeSessionTest, AWonFirstLevelIsRecordedInThePlayersFiles) {
     EventCounter events({Events::PLANT_BEGAN_ATTACK, Events::PLANT_MISSED_ATTACK,
                          Events::INSECT_EATEN, Events::STOPPED_GAME_SESSION, Events::LEVEL_UP,
                          Events::GAME_OVER});
+    // Free bees count on the level over every session, won or lost.
+    int freeBeesEaten = 0;
+    ve::RefPtr<ve::EventListenerCustom> bees =
+        ve::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            Events::INSECT_BEGAN_DYING, [&freeBeesEaten](ve::EventCustom* event) {
+                const Insect* insect =
+                    static_cast<Events::InsectBeganDyingData*>(event->getUserData())->insect;
+                freeBeesEaten += insect->getName() == "Bee" && insect->isFreeBonus() ? 1 : 0;
+            });
     const int sessionLimit = 4;
     const int tickLimit = 60 * 100;  // past the level's time limit
     int sessions = 0;
@@ -157,6 +166,7 @@ TEST(WholeSessionTest, AWonFirstLevelIsRecordedInThePlayersFiles) {
     EXPECT_EQ(events[Events::STOPPED_GAME_SESSION], 1);
     EXPECT_EQ(events[Events::LEVEL_UP], 1);
     EXPECT_EQ(events[Events::GAME_OVER], 0);
+    ve::Director::getInstance()->getEventDispatcher()->removeEventListener(bees.get());
 
     const GameSessionStatistics& statistics = *layer.getGameSessionStatistics();
     EXPECT_TRUE(statistics.levelUpped);
@@ -176,6 +186,7 @@ TEST(WholeSessionTest, AWonFirstLevelIsRecordedInThePlayersFiles) {
     EXPECT_EQ(first["BestScore"].GetInt(), statistics.getScores());
     EXPECT_EQ(first["RecievedStars"].GetInt(), static_cast<int>(starsFor(level, seconds)));
     EXPECT_TRUE(first["Played"].GetBool());
+    EXPECT_EQ(first["EatenFreeBee"].GetInt(), freeBeesEaten);
     EXPECT_EQ(player["LevelsProgress"][1]["State"].GetInt(), LevelProgressData::Current);
     EXPECT_EQ(player["LevelsProgress"][2]["State"].GetInt(), LevelProgressData::Locked);
     EXPECT_EQ(player["LastPlayedLevel"].GetInt(), 1);
@@ -195,6 +206,15 @@ TEST(WholeSessionTest, AWonFirstLevelIsRecordedInThePlayersFiles) {
                     static_cast<float>(statistics.getNumberInsectsEaten()));
     EXPECT_FLOAT_EQ(progressOf(achievements, "GotScore"),
                     static_cast<float>(statistics.getScores()));
+    // The total score reaches the store's leaderboard: at start-up, then after the win.
+    std::vector<int64_t> submitted;
+    for (const auto& call : world.java().calls()) {
+        if (call.methodName == "submitScore") {
+            submitted.push_back(std::get<int64_t>(call.args.at(1)));
+        }
+    }
+    ASSERT_FALSE(submitted.empty());
+    EXPECT_EQ(submitted.back(), statistics.getScores());
 }
 
 }  // namespace
