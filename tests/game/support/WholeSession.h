@@ -268,6 +268,9 @@ private:
         statistics_->satietySpeed = plant_->getSatietySpeed();
         statistics_->sprint = mode_ == GameMode::Sprint;
         statistics_->died = plant_->isDie();
+        const float timeLimit = levelData_.stars[0].time;
+        statistics_->timeOver =
+            plant_->isDie() && timeLimit != 0 && timeLimit < statistics_->getExactTime();
         PlayerDataManager::getInstance()->writeDataToFile("");
         AchievementsManager::getInstance()->saveUserData("");
     }
