@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/data/Cache.h"
+#include "game/data/Events.h"
+#include "game/data/LevelData.h"
+#include "game/gameplay/GameSessionStatistics.h"
+#include "game/gameplay/Insect.h"
+#include "game/gameplay/Plant.h"
+#include "game/player/LevelProgressData.h"
+#include "support/WholeSession.h"
+
+namespace {
+
+using session_test::GameWorld;
+
+// Counts the custom events of a session by name.
+class EventCounter {
+public:
+    explicit EventCounter(std::initializer_list<const char*> names) {
+        auto* dispatcher = ve::Director::getInstance()->getEventDispatcher();
+        for (const char* name : names) {
+            listeners_.emplace_back(dispatcher->addCustomEventListener(
+                name, [this, name](ve::EventCustom*) { ++counts_[name]; }));
+        }
+    }
+    ~EventCounter() {
+        for (const auto& listener : listeners_) {
+            ve::Director::getInstance()->getEventDispatcher()->removeEventListener(listener.get());
+        }
+    }
+    EventCounter(const EventCounter&) = delete;
+    EventCounter& operator=(const EventCounter&) = delete;
+
+    int operator[](const std::string& name) const {
+        const auto found = counts_.find(name);
+        return found == counts_.end() ? 0 : found->second;
+    }
+    void clear() { counts_.clear(); }
+
+private:
+    std::map<std::string, int> counts_;
+    std::vector<ve::RefPtr<ve::EventListenerCustom>> listeners_;
+};
+
+// The scripted player: taps when an insect it may eat will be over the plant's head, below the
+// head's highest reach, by the time the head has risen to it, judging the insect's course by its
+// last step.
+class ScriptedPlayer {
+public:
+    // The insect to tap at now, or null.
+    const Insect* target(const Plant& plant, const InsectsMap& insects) {
+        const Insect* chosen = nullptr;
+        std::map<const Insect*, ve::Vec2> positions;
+        const ve::Vec2 head = plant.getPositionBaseOnCollisionCircle();
+        // The head's centre stops 33 under the jerk border; an insect a little higher still
+        // meets the head's circle.
+        const float top = *Cache::getPlantSettings("Plant1").jerkBorder - 33 + 20;
+        for (const auto& [order, insect] : insects) {
+            const ve::Vec2 position = insect->getPositionBaseOnCollisionCircle();
+            positions[insect.get()] = position;
+            const auto last = lastPositions_.find(insect.get());
+            if (chosen != nullptr || !plant.isIdling() || last == lastPositions_.end() ||
+                !(insect->isFlying() || insect->isWaiting()) || insect->isLeaving() ||
+                insect->getCalories() <= 0 || position.y <= head.y) {
+                continue;
+            }
+            const float ticks = ticksToRise(position.y - head.y);
+            const ve::Vec2 then = position + (position - last->second) * ticks;
+            const float reach =
+                plant.getCollisionCircleGlobalRadius() + insect->getCollisionCircleGlobalRadius();
+            if (std::fabs(then.x - head.x) < reach / 2 && then.y > head.y && then.y < top) {
+                chosen = insect.get();
+            }
+        }
+        lastPositions_ = std::move(positions);
+        return chosen;
+    }
+
+private:
+    // The head rises by 5 + 45 × its seconds in the air each tick (the plant's "JerkUpSpeed").
+    static float ticksToRise(float height) {
+        float risen = 0;
+        int ticks = 0;
+        while (risen < height && ticks < 120) {
+            ++ticks;
+            risen += 5 + 45 * static_cast<float>(ticks) / 60;
+        }
+        return static_cast<float>(ticks);
+    }
+
+    std::map<const Insect*, ve::Vec2> lastPositions_;
+};
+
+float progressOf(const rapidjson::Document& achievements, const std::string& name) {
+    for (const auto& element : achievements.GetArray()) {
+        if (element["Name"].GetString() == name) {
+            return static_cast<float>(element["Progress"].GetDouble());
+        }
+    }
+    ADD_FAILURE() << "no achievement " << name << " in the file";
+    return -1;
+}
+
+unsigned starsFor(const LevelData& level, unsigned seconds) {
+    unsigned stars = 1;
+    for (const LevelStarData& star : level.stars) {
+        if (star.number > stars && (star.time == 0 || static_cast<float>(seconds) <= star.time)) {
+            stars = star.number;
+        }
+    }
+    return stars;
+}
+
+// The first level played from a new player file until it is won, a lost session being played
+// again as a player would: the plant, the spawner and the buffs on the real content pack, taps
+// through the engine's touch dispatch, and the player's files as the game writes them.
+TEST(WholeSessionTest, AWonFirstLevelIsRecordedInThePlayersFiles) {
+    GameWorld world;
+    ve::Random::seed(10);
+    world.boot();
+    session_test::StandInHeadLayer& layer = world.layer();
+    Plant& plant = *layer.getPlant();
+    for (int step = 0; step < 60 && !plant.isPosing(); ++step) {
+        GameWorld::frame();
+    }
+    ASSERT_TRUE(plant.isPosing());
+    ASSERT_EQ(PlayerDataManager::getInstance()->getLevelState(1), LevelProgressData::Current);
+
+    EventCounter events({Events::PLANT_BEGAN_ATTACK, Events::PLANT_MISSED_ATTACK,
+                         Events::INSECT_EATEN, Events::STOPPED_GAME_SESSION, Events::LEVEL_UP,
+                         Events::GAME_OVER});
+    // Free bees count on the level over every session, won or lost.
+    int freeBeesEaten = 0;
+    ve::RefPtr<ve::EventListenerCustom> bees =
+        ve::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            Events::INSECT_BEGAN_DYING, [&freeBeesEaten](ve::EventCustom* event) {
+                const Insect* insect =
+                    static_cast<Events::InsectBeganDyingData*>(event->getUserData())->insect;
+                freeBeesEaten += insect->getName() == "Bee" && insect->isFreeBonus() ? 1 : 0;
+            });
+    const int sessionLimit = 4;
+    const int tickLimit = 60 * 100;  // past the level's time limit
+    int sessions = 0;
+    while (sessions < sessionLimit && !layer.isLevelUp()) {
+        ++sessions;
+        events.clear();
+        ScriptedPlayer tapper;
+        layer.startNewGameSession(1);
+        for (int ticks = 0; ticks < tickLimit && !layer.isLevelUp() && !layer.isGameOver();
+             ++ticks) {
+            if (const Insect* target = tapper.target(plant, layer.getInsects())) {
+                GameWorld::tap(target->getPositionBaseOnCollisionCircle());
+            }
+            GameWorld::frame();
+        }
+        EXPECT_TRUE(layer.isLevelUp() || layer.isGameOver()) << "session " << sessions;
+    }
+    ASSERT_TRUE(layer.isLevelUp()) << sessions << " sessions lost";
+    EXPECT_EQ(events[Events::STOPPED_GAME_SESSION], 1);
+    EXPECT_EQ(events[Events::LEVEL_UP], 1);
+    EXPECT_EQ(events[Events::GAME_OVER], 0);
+    ve::Director::getInstance()->getEventDispatcher()->removeEventListener(bees.get());
+
+    const GameSessionStatistics& statistics = *layer.getGameSessionStatistics();
+    EXPECT_TRUE(statistics.levelUpped);
+    EXPECT_EQ(statistics.getLevel(), 1u);
+    EXPECT_GT(statistics.getScores(), 0);
+    EXPECT_EQ(statistics.getNumberInsectsEaten(), events[Events::INSECT_EATEN]);
+    const unsigned seconds = statistics.getTime();
+    const LevelData level = Cache::getLevelData(1);
+
+    const rapidjson::Document player = world.decode("PlayerData.data");
+    ASSERT_TRUE(player.IsObject() && player.HasMember("LevelsProgress"));
+    const auto& first = player["LevelsProgress"][0];
+    EXPECT_EQ(first["Level"].GetInt(), 1);
+    EXPECT_EQ(first["State"].GetInt(), LevelProgressData::Completed);
+    EXPECT_EQ(first["BestTime"].GetInt(), static_cast<int>(seconds));
+    EXPECT_EQ(first["ScoreOfBestTime"].GetInt(), statistics.getScores());
+    EXPECT_EQ(first["BestScore"].GetInt(), statistics.getScores());
+    EXPECT_EQ(first["RecievedStars"].GetInt(), static_cast<int>(starsFor(level, seconds)));
+    EXPECT_TRUE(first["Played"].GetBool());
+    EXPECT_EQ(first["EatenFreeBee"].GetInt(), freeBeesEaten);
+    EXPECT_EQ(player["LevelsProgress"][1]["State"].GetInt(), LevelProgressData::Current);
+    EXPECT_EQ(player["LevelsProgress"][2]["State"].GetInt(), LevelProgressData::Locked);
+    EXPECT_EQ(player["LastPlayedLevel"].GetInt(), 1);
+
+    // Only the won session counts towards the achievements.
+    const rapidjson::Document achievements = world.decode("PlayerAchievements.data");
+    ASSERT_TRUE(achievements.IsArray());
+    const auto attacks = static_cast<float>(events[Events::PLANT_BEGAN_ATTACK]);
+    EXPECT_FLOAT_EQ(progressOf(achievements, "PlayedGames"), 1);
+    EXPECT_FLOAT_EQ(progressOf(achievements, "Pounced"), attacks);
+    EXPECT_FLOAT_EQ(progressOf(achievements, "PouncedForSession"), attacks);
+    EXPECT_FLOAT_EQ(progressOf(achievements, "Missed"),
+                    static_cast<float>(events[Events::PLANT_MISSED_ATTACK]));
+    EXPECT_FLOAT_EQ(progressOf(achievements, "EatenFlies"),
+                    static_cast<float>(statistics.getNumberUsualInsectsEaten()));
+    EXPECT_FLOAT_EQ(progressOf(achievements, "EatenInsectsPerSession"),
+                    static_cast<float>(statistics.getNumberInsectsEaten()));
+    EXPECT_FLOAT_EQ(progressOf(achievements, "GotScore"),
+                    static_cast<float>(statistics.getScores()));
+    // The total score reaches the store's leaderboard: at start-up, then after the win.
+    std::vector<int64_t> submitted;
+    for (const auto& call : world.java().calls()) {
+        if (call.methodName == "submitScore") {
+            submitted.push_back(std::get<int64_t>(call.args.at(1)));
+        }
+    }
+    ASSERT_FALSE(submitted.empty());
+    EXPECT_EQ(submitted.back(), statistics.getScores());
+}
+
+}  // namespace
