@@ -113,6 +113,21 @@ TEST_F(PlantTest, HungerSendsARisingHeadDownAtOnceWhileTimeLetsItRise) {
     }
 }
 
+TEST_F(PlantTest, ArmourShiftsTheHeadAndLeavesIntoTheirArmouredFrames) {
+    beginPlay();
+    ve::GafObject* head = plant_->getHead();
+    ASSERT_NE(head, nullptr);
+    const uint32_t headFrame = head->getCurrentFrameIndex();
+    plant_->setArmored(true);
+    EXPECT_TRUE(plant_->isArmored());
+    EXPECT_EQ(head->getCurrentFrameIndex(), headFrame + 110);
+    plant_->setArmored(true);  // already on: nothing moves again
+    EXPECT_EQ(head->getCurrentFrameIndex(), headFrame + 110);
+    plant_->setArmored(false);
+    EXPECT_FALSE(plant_->isArmored());
+    EXPECT_EQ(head->getCurrentFrameIndex(), headFrame + 2);
+}
+
 TEST_F(PlantTest, NoTimeLimitWhenTheOneStarTimeIsZero) {
     level_->satietySpeed = 0;
     beginPlay();
