@@ -128,6 +128,19 @@ TEST_F(PlantTest, ArmourShiftsTheHeadAndLeavesIntoTheirArmouredFrames) {
     EXPECT_EQ(head->getCurrentFrameIndex(), headFrame + 2);
 }
 
+TEST_F(PlantTest, TheBushFollowsTheBackgroundUntilAWaspKilledThePlant) {
+    level_->satietySpeed = 0;
+    beginPlay();
+    const ve::Vec2 rest = plant_->getDefaultBushPosition();
+    const ve::Vec2 bush = plant_->getBushPosition();
+    plant_->setBushPosition(rest + ve::Vec2{0, -10});
+    EXPECT_NEAR(plant_->getBushPosition().y, bush.y - 10, 1e-3);
+    plant_->dieByWasp();
+    ASSERT_EQ(plant_->getState(), PlantState::Dying);
+    plant_->setBushPosition(rest);
+    EXPECT_NEAR(plant_->getBushPosition().y, bush.y - 10, 1e-3) << "a dying plant stays put";
+}
+
 TEST_F(PlantTest, NoTimeLimitWhenTheOneStarTimeIsZero) {
     level_->satietySpeed = 0;
     beginPlay();
