@@ -113,6 +113,34 @@ TEST_F(PlantTest, HungerSendsARisingHeadDownAtOnceWhileTimeLetsItRise) {
     }
 }
 
+TEST_F(PlantTest, ArmourShiftsTheHeadAndLeavesIntoTheirArmouredFrames) {
+    beginPlay();
+    ve::GafObject* head = plant_->getHead();
+    ASSERT_NE(head, nullptr);
+    const uint32_t headFrame = head->getCurrentFrameIndex();
+    plant_->setArmored(true);
+    EXPECT_TRUE(plant_->isArmored());
+    EXPECT_EQ(head->getCurrentFrameIndex(), headFrame + 110);
+    plant_->setArmored(true);  // already on: nothing moves again
+    EXPECT_EQ(head->getCurrentFrameIndex(), headFrame + 110);
+    plant_->setArmored(false);
+    EXPECT_FALSE(plant_->isArmored());
+    EXPECT_EQ(head->getCurrentFrameIndex(), headFrame + 2);
+}
+
+TEST_F(PlantTest, TheBushFollowsTheBackgroundUntilAWaspKilledThePlant) {
+    level_->satietySpeed = 0;
+    beginPlay();
+    const ve::Vec2 rest = plant_->getDefaultBushPosition();
+    const ve::Vec2 bush = plant_->getBushPosition();
+    plant_->setBushPosition(rest + ve::Vec2{0, -10});
+    EXPECT_NEAR(plant_->getBushPosition().y, bush.y - 10, 1e-3);
+    plant_->dieByWasp();
+    ASSERT_EQ(plant_->getState(), PlantState::Dying);
+    plant_->setBushPosition(rest);
+    EXPECT_NEAR(plant_->getBushPosition().y, bush.y - 10, 1e-3) << "a dying plant stays put";
+}
+
 TEST_F(PlantTest, NoTimeLimitWhenTheOneStarTimeIsZero) {
     level_->satietySpeed = 0;
     beginPlay();
