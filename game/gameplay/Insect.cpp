@@ -394,7 +394,7 @@ ve::Vec2 Insect::silhouetteOffset() const {
         offset = {12, -3};
     } else if (name_ == "Ladybug") {
         offset = {0, -3};
-    } else if (name_ == "Colibry") {
+    } else if (name_ == "Colibri") {
         offset = {2, 0};
     }
     if (isFlippedX()) {

@@ -91,4 +91,23 @@ TEST_F(InsectTest, APaidBonusWearsAPulsingSilhouetteThatFollowsIt) {
     EXPECT_EQ(silhouette->getParent(), nullptr);
 }
 
+// The hummingbird's silhouette sits two units beside its centre, mirrored with the insect.
+TEST_F(InsectTest, TheColibriSilhouetteKeepsItsOffset) {
+    const InsectSettings* settings =
+        level_->insectsSettings.getInsectSettings(InsectType::PaidBonus, "Colibri", 1);
+    ASSERT_NE(settings, nullptr);
+    Insect* colibri = Insect::create(*settings, 1, true);
+    scene_->addChild(colibri);
+    insects_[1] = colibri;
+    untilFlying(colibri);
+    tick(5);
+    ve::RefPtr<ve::Sprite> silhouette = colibri->getSilhouette();
+    ASSERT_NE(silhouette, nullptr);
+    const ve::Vec2 offset = silhouette->getPosition() - colibri->getPositionBaseOnCollisionCircle();
+    EXPECT_NEAR(offset.x, colibri->isFlippedX() ? -2 : 2, 0.01);
+    EXPECT_NEAR(offset.y, 0, 0.01);
+    insects_.clear();
+    colibri->removeFromParent();
+}
+
 }  // namespace
