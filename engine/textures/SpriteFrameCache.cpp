@@ -96,6 +96,16 @@ FrameGeometry geometryOf(const PlistValue& frame, int format) {
     return geometry;
 }
 
+// Whether the frame's pixels lie in the texture (a rotated picture lies turned in the sheet).
+bool liesInTexture(const FrameGeometry& geometry, const Texture2D& texture) {
+    const Rect& rect = geometry.rect;
+    const float wide = geometry.rotated ? rect.size.height : rect.size.width;
+    const float high = geometry.rotated ? rect.size.width : rect.size.height;
+    return wide > 0 && high > 0 && rect.origin.x >= 0 && rect.origin.y >= 0 &&
+           rect.origin.x + wide <= static_cast<float>(texture.getPixelsWide()) &&
+           rect.origin.y + high <= static_cast<float>(texture.getPixelsHigh());
+}
+
 std::string folderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -201,6 +211,11 @@ bool SpriteFrameCache::addFrames(const PlistValue& sheet, Texture2D* texture,
     std::set<std::string>& names = framesOfSheet_[plist];
     for (const auto& [name, frame] : sheet.find("frames")->asDictionary()) {
         const FrameGeometry geometry = geometryOf(frame, format);
+        if (!liesInTexture(geometry, *texture)) {
+            Log::error(kTag, "sheet %s: frame %s has no place in its texture, skipped",
+                       plist.c_str(), name.c_str());
+            continue;
+        }
         SpriteFrame* spriteFrame = SpriteFrame::createWithTexture(
             texture, geometry.rect, geometry.rotated, geometry.offset, geometry.originalSize);
         frames_[name] = spriteFrame;

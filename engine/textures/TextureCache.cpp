@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/Image.h"
 
@@ -54,6 +55,7 @@ Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {
     RefPtr<Texture2D> texture(new Texture2D());
     texture->release();
     if (!texture->initWithImage(image)) {
+        Log::error("TextureCache", "no texture under %s", key.c_str());
         return nullptr;
     }
     texture->setPath(key);

@@ -26,8 +26,6 @@ public:
 class EditBox : public Widget {
 public:
     enum class InputFlag { SENSITIVE, PASSWORD };
-    enum class InputMode { ANY, NUMERIC, DECIMAL, SINGLE_LINE };
-    enum class KeyboardReturnType { DEFAULT, DONE, SEND, SEARCH, GO, NEXT };
 
     // Null when the background image is missing or no font can be opened (logged).
     static EditBox* create(const Size& size, const std::string& normalImage,
@@ -41,14 +39,11 @@ public:
     void setFontColor(const Color4B& color) { field_->setTextColor(color); }
     void setFontColor(const Color3B& color) { field_->setTextColor(Color4B(color, 255)); }
     void setPlaceholderFontColor(const Color4B& color) { field_->setPlaceHolderColor(color); }
+    // The text and the placeholder share one size.
     void setFontSize(float size) { field_->setFontSize(size); }
     void setMaxLength(int length) { field_->setMaxLength(length > 0 ? length : 0); }
     int getMaxLength() const { return static_cast<int>(field_->getMaxLength()); }
     void setInputFlag(InputFlag flag) { field_->setPasswordEnabled(flag == InputFlag::PASSWORD); }
-    // The desktop keyboard types any text; the mode and return type are kept for callers.
-    void setInputMode(InputMode mode) { inputMode_ = mode; }
-    InputMode getInputMode() const { return inputMode_; }
-    void setReturnType(KeyboardReturnType type) { returnType_ = type; }
     void setDelegate(EditBoxDelegate* delegate) { delegate_ = delegate; }
 
     void setEnabled(bool enabled) override;
@@ -64,8 +59,6 @@ private:
     RefPtr<Scale9Sprite> background_;
     RefPtr<TextField> field_;
     EditBoxDelegate* delegate_ = nullptr;
-    InputMode inputMode_ = InputMode::SINGLE_LINE;
-    KeyboardReturnType returnType_ = KeyboardReturnType::DEFAULT;
 };
 
 }  // namespace ve::ui

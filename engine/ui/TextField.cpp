@@ -147,6 +147,13 @@ bool TextField::isAttachedWithIME() const {
     return TextInput::getInstance()->isFocused(this);
 }
 
+void TextField::setEnabled(bool enabled) {
+    Widget::setEnabled(enabled);
+    if (!enabled) {
+        detachWithIME();
+    }
+}
+
 void TextField::onTouchEnded(Touch* touch, Event* event) {
     const bool inside = isHighlighted() && hitTest(touch->getLocation());
     Widget::onTouchEnded(touch, event);

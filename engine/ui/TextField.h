@@ -44,6 +44,8 @@ public:
     void addEventListener(ccTextFieldCallback callback) { callback_ = std::move(callback); }
     Label* getVirtualRenderer() const { return label_.get(); }
 
+    // Disabling gives the keyboard up: a disabled field takes no typing.
+    void setEnabled(bool enabled) override;
     void onTouchEnded(Touch* touch, Event* event) override;
     void onExit() override;
 

@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{{1, 0.5f}, {1, 0}, 25, {0.75f, 0}, {1, 1}},         // from the right
                       BarCase{{0.5f, 0.5f}, {1, 0}, 50, {0.25f, 0}, {0.75f, 1}},  // from the centre
                       BarCase{{0.5f, 0}, {0, 1}, 40, {0, 0}, {1, 0.4f}},          // upwards
-                      BarCase{{0, 0}, {1, 1}, 100, {0, 0}, {1, 1}}));
+                      BarCase{{0, 0}, {1, 1}, 100, {0, 0}, {1, 1}},
+                      // The loading bar and the satiety bar: a corner midpoint, full height.
+                      BarCase{{0, 0}, {1, 0}, 5, {0, 0}, {0.05f, 1}}));
 
 TEST_F(ProgressTimerTest, RadialSweepsClockwiseFromTwelveOClock) {
     ProgressTimer* progress = timer();

@@ -204,6 +204,13 @@ TEST_F(ScreenshotTest, TestSceneRendersWhereItsNodesAre) {
     // The button's image (96 x 96 at (200, 280)) with its dark title in the middle.
     EXPECT_TRUE(near(at(*frame, 160, 240), ve::Color3B::YELLOW));
     EXPECT_TRUE(near(at(*frame, 240, 320), ve::Color3B::YELLOW));
+    int title = 0;
+    for (float y = 265; y < 295; y += 1) {
+        for (float x = 170; x < 230; x += 1) {
+            title += near(at(*frame, x, y), ve::Color3B::BLACK, 60);
+        }
+    }
+    EXPECT_GT(title, 30) << "the title is not drawn over the button";
 
     // The clipped sprite shows inside the 60 x 60 stencil only.
     EXPECT_TRUE(near(at(*frame, 100, 150), ve::Color3B::MAGENTA));

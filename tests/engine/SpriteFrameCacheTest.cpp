@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "TestAssets.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -107,6 +109,29 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSheet{"corrupt.plist", "<plist><dict><key>frames", "corrupt.plist"},
                       BadSheet{"noframes.plist", "<plist><dict></dict></plist>", "noframes.plist"},
                       BadSheet{"texture.plist", kMissingTextureSheet.c_str(), "nowhere.png"}));
+
+TEST_F(SpriteFrameCacheTest, FramesThatDoNotLieInTheTextureAreSkippedByName) {
+    // The texture is 64 x 32; "tall.png" fits only as drawn, not turned as its flag says.
+    assets.writeText("Textures/HD/odd.plist",
+                     sheetText(2, "sheet.png",
+                               format2Frame("good.png", "{{0,0},{64,32}}", "{0,0}", false,
+                                            "{{0,0},{64,32}}", "{64,32}") +
+                                   format2Frame("empty.png", "{{0,0},{0,10}}", "{0,0}", false,
+                                                "{{0,0},{0,10}}", "{0,10}") +
+                                   format2Frame("beyond.png", "{{40,20},{30,10}}", "{0,0}", false,
+                                                "{{0,0},{30,10}}", "{30,10}") +
+                                   format2Frame("tall.png", "{{0,0},{48,8}}", "{0,0}", true,
+                                                "{{0,0},{48,8}}", "{48,8}") +
+                                   "<key>broken.png</key><string>{{0,0},{4,4}}</string>"));
+    ve::ScopedLogCapture log;
+    EXPECT_TRUE(cache->addSpriteFramesWithFile("Textures/HD/odd.plist"));
+    EXPECT_EQ(cache->getSpriteFrameCount(), 1u);
+    EXPECT_TRUE(cache->hasSpriteFrame("good.png"));
+    for (const char* skipped : {"empty.png", "beyond.png", "tall.png", "broken.png"}) {
+        EXPECT_FALSE(cache->hasSpriteFrame(skipped));
+        EXPECT_TRUE(log.contains(std::string("frame ") + skipped)) << skipped;
+    }
+}
 
 TEST_F(SpriteFrameCacheTest, RemovingASheetDropsItsFramesOnly) {
     cache->addSpriteFramesWithFile("Textures/HD/sheet.plist");

@@ -58,6 +58,18 @@ TEST_F(TextEntryTest, ATapTakesTheKeyboardAndTypedTextArrives) {
     EXPECT_FALSE(entry->isAttachedWithIME());
 }
 
+TEST_F(TextEntryTest, ADisabledFieldGivesTheKeyboardUpAndTakesNoTyping) {
+    TextField* entry = field();
+    tap({100, 100});
+    ASSERT_TRUE(entry->isAttachedWithIME());
+    entry->setEnabled(false);
+    EXPECT_FALSE(entry->isAttachedWithIME());
+    input()->insertText("7");
+    tap({100, 100});
+    EXPECT_FALSE(entry->isAttachedWithIME());
+    EXPECT_EQ(entry->getString(), "");
+}
+
 TEST_F(TextEntryTest, MaxLengthCountsCharactersAndEnterEndsTheEntry) {
     TextField* entry = field();
     entry->setMaxLength(3);

@@ -62,6 +62,15 @@ TEST_F(TextureCacheTest, AnImageFromMemoryIsKeptUnderItsKey) {
     EXPECT_EQ(cache->getTextureForKey("avatar_42"), texture);
     cache->removeTexture(texture);
     EXPECT_EQ(cache->getTextureCount(), 0u);
+
+    ve::ScopedLogCapture log;
+    ve::Image undecoded;
+    EXPECT_FALSE(undecoded.initWithImageData(reinterpret_cast<const uint8_t*>("not a png"), 9));
+    EXPECT_EQ(cache->addImage(&undecoded, "avatar_43"), nullptr);
+    EXPECT_EQ(cache->addImage(nullptr, "avatar_44"), nullptr);
+    EXPECT_TRUE(log.contains("avatar_43"));
+    EXPECT_TRUE(log.contains("avatar_44"));
+    EXPECT_EQ(cache->getTextureCount(), 0u);
 }
 
 TEST_F(TextureCacheTest, UnusedTexturesAreDroppedAndHeldOnesKept) {
