@@ -90,7 +90,7 @@ def plist(places, width, height, factor, texture_name):
                   "<key>sourceColorRect</key>", f"<string>{{{{0,0}},{{{w},{h}}}}}</string>",
                   "<key>sourceSize</key>", f"<string>{{{w},{h}}}</string>", "</dict>"]
     lines += ["</dict>", "<key>metadata</key>", "<dict>",
-              "<key>format</key>", "<integer>3</integer>",
+              "<key>format</key>", "<integer>2</integer>",
               "<key>realTextureFileName</key>", f"<string>{texture_name}</string>",
               "<key>size</key>", f"<string>{{{width // factor},{height // factor}}}</string>",
               "<key>textureFileName</key>", f"<string>{texture_name}</string>",

@@ -17,6 +17,8 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/gaf/GafAsset.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
 
 namespace {
 
@@ -201,6 +203,26 @@ TEST(ContentPackFiles, SheetsMatchTheirTexturesAndScaleExactlyAcrossClasses) {
                 EXPECT_EQ(found->second.w * factor, hdr.w) << resolution << " " << name;
                 EXPECT_EQ(found->second.h * factor, hdr.h) << resolution << " " << name;
             }
+        }
+    }
+}
+
+// The engine's own sheet reader puts every frame where the sheet says, in every class.
+TEST(ContentPackFiles, TheSpriteFrameCacheReadsEveryFrameWhereItsSheetPutsIt) {
+    for (const auto& sheet : kSheets) {
+        for (const char* resolution : {"HDR", "HD", "SD"}) {
+            const fs::path path = sheetPath(sheet, resolution);
+            ve::SpriteFrameCache* cache = ve::SpriteFrameCache::getInstance();
+            ASSERT_TRUE(cache->addSpriteFramesWithFile(path.string())) << path;
+            for (const auto& [name, rect] : readSheet(path).frames) {
+                const ve::SpriteFrame* frame = cache->getSpriteFrameByName(name);
+                ASSERT_NE(frame, nullptr) << path << " " << name;
+                EXPECT_EQ(frame->getRect(), ve::Rect(rect.x, rect.y, rect.w, rect.h))
+                    << path << " " << name;
+            }
+            ve::SpriteFrameCache::resetInstance();
+            ve::TextureCache::resetInstance();
+            ve::AutoreleasePool::getInstance()->clear();
         }
     }
 }
