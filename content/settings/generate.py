@@ -222,12 +222,18 @@ PAID_BONUSES = ["Beetle", "Colibri", "Icefly", "Dragonfly", "Bumblebee"]
 LEVEL_COUNT = 24
 WASP_FROM = 4
 PAID_FROM = 6
+# The opening levels teach the snap: most insects fly above the plant's reach, so there the hunger
+# is slower and the stomach smaller. Level: (factor on the satiety speed, maximum satiety).
+OPENING_LEVELS = {1: (0.5, 80), 2: (0.8, 100)}
 
 
 def level(number):
     t = (number - 1) / (LEVEL_COUNT - 1)  # 0 at the first level, 1 at the last
     max_satiety = 100 + 10 * (number - 1)
     speed = round(2.0 + 4.0 * t, 2)
+    if number in OPENING_LEVELS:
+        speed_factor, max_satiety = OPENING_LEVELS[number]
+        speed = round(speed * speed_factor, 2)
     star1 = round(90 + 40 * t)
     stars = [{"Number": 1, "Time": star1, "Nectar": 2 + number // 4},
              {"Number": 2, "Time": round(star1 * 0.7), "Nectar": 4 + number // 3},

@@ -1,6 +1,7 @@
 #include "game/gameplay/GameSessionStatistics.h"
 
 #include <cmath>
+#include <limits>
 
 #include "game/data/Cache.h"
 #include "game/data/TimeManager.h"
@@ -83,7 +84,14 @@ void GameSessionStatistics::addInsect(const Insect* insect, bool eaten) {
 }
 
 unsigned GameSessionStatistics::getTime() const {
-    return static_cast<unsigned>(std::floor(time));
+    // Casting a float outside the unsigned range is undefined: a corrupt time reads as 0.
+    if (!std::isfinite(time) || time <= 0.0f) {
+        return 0;
+    }
+    const double seconds = std::floor(static_cast<double>(time));
+    constexpr auto kMaxSeconds = static_cast<double>(std::numeric_limits<unsigned>::max());
+    return seconds >= kMaxSeconds ? std::numeric_limits<unsigned>::max()
+                                  : static_cast<unsigned>(seconds);
 }
 
 float GameSessionStatistics::getExactTime() const {

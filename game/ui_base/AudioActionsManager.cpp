@@ -15,6 +15,17 @@ float volumeOf(unsigned audioId) {
     return ve::AudioEngine::getVolume(static_cast<int>(audioId));
 }
 
+// A stopped or finished sound is gone from the audio engine: its fade has nothing left to change.
+bool isGone(unsigned audioId) {
+    return ve::AudioEngine::getState(static_cast<int>(audioId)) ==
+           ve::AudioEngine::AudioState::ERROR;
+}
+
+// A fade of no duration (or a negative or undefined one) takes effect at once.
+bool isInstant(float duration) {
+    return !(duration > 0.0f);
+}
+
 template <typename Action>
 bool isPending(const std::vector<Action>& actions, unsigned audioId) {
     return std::any_of(actions.begin(), actions.end(),
@@ -68,22 +79,27 @@ bool AudioActionsManager::init(bool musicEnabled) {
 int AudioActionsManager::fadeIn(const std::string& file, bool loop, float duration) {
     const int audioId = ve::AudioEngine::play2d(file, loop, 0.0f);
     backgroundMusicId_ = audioId;
-    if (musicEnabled_ && audioId != ve::AudioEngine::INVALID_AUDIO_ID) {
-        fadeIns_.emplace_back(static_cast<unsigned>(audioId), duration);
+    if (audioId != ve::AudioEngine::INVALID_AUDIO_ID) {
+        fadeIn(static_cast<unsigned>(audioId), duration);
     }
     return audioId;
 }
 
 void AudioActionsManager::fadeIn(unsigned audioId, float duration) {
-    if (musicEnabled_ && !isPending(fadeIns_, audioId)) {
+    if (!musicEnabled_ || isPending(fadeIns_, audioId)) {
+        return;
+    }
+    if (isInstant(duration)) {
+        ve::AudioEngine::setVolume(static_cast<int>(audioId), MUSIC_VOLUME);
+    } else {
         fadeIns_.emplace_back(audioId, duration);
     }
 }
 
 void AudioActionsManager::fadeOut(unsigned audioId, float duration, bool stopAtEnd) {
-    if (!musicEnabled_) {
+    if (!musicEnabled_ || isInstant(duration)) {
         removePending(fadeOuts_, audioId);
-        endFadeOut(FadeOutAction(audioId, duration, stopAtEnd));
+        endFadeOut(audioId, stopAtEnd);
         return;
     }
     if (!isPending(fadeOuts_, audioId)) {
@@ -111,11 +127,19 @@ void AudioActionsManager::enableBackgroundMusic() {
     musicEnabled_ = true;
 }
 
-void AudioActionsManager::endFadeOut(const FadeOutAction& action) {
-    if (action.stopAtEnd) {
-        ve::AudioEngine::stop(static_cast<int>(action.audioId));
+void AudioActionsManager::endFadeOut(unsigned audioId, bool stopAtEnd) {
+    if (stopAtEnd) {
+        ve::AudioEngine::stop(static_cast<int>(audioId));
     } else {
-        ve::AudioEngine::pause(static_cast<int>(action.audioId));
+        ve::AudioEngine::pause(static_cast<int>(audioId));
+    }
+}
+
+void AudioActionsManager::dropFadesOfGoneSounds() {
+    const auto gone = [](const auto& action) { return isGone(action.audioId); };
+    const size_t dropped = std::erase_if(fadeOuts_, gone) + std::erase_if(fadeIns_, gone);
+    if (dropped > 0) {
+        ve::Log::debug("Audio", "AUDIO_ENGINE %zu fades of stopped sounds dropped", dropped);
     }
 }
 
@@ -123,10 +147,11 @@ void AudioActionsManager::update(float dt) {
     if (!musicEnabled_) {
         return;
     }
+    dropFadesOfGoneSounds();
     for (auto action = fadeOuts_.begin(); action != fadeOuts_.end();) {
         const float volume = volumeOf(action->audioId) - action->rate * dt;
         if (volume <= 0.0f) {
-            endFadeOut(*action);
+            endFadeOut(action->audioId, action->stopAtEnd);
             action = fadeOuts_.erase(action);
         } else {
             ve::AudioEngine::setVolume(static_cast<int>(action->audioId), volume);

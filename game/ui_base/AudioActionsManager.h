@@ -40,10 +40,12 @@ public:
     // Plays the file at volume 0, remembers it as the background music and, when music is
     // enabled, fades it in over the duration. Returns the audio id.
     int fadeIn(const std::string& file, bool loop, float duration);
-    // When music is enabled and no fade-in of the id is pending.
+    // When music is enabled and no fade-in of the id is pending. A duration of 0 or less sets
+    // the music level at once.
     void fadeIn(unsigned audioId, float duration);
-    // Unless a fade-out of the id is pending. While music is disabled the sound is silent
-    // already: it is stopped or paused at once, so nothing waits for the music to come back.
+    // Unless a fade-out of the id is pending. A duration of 0 or less stops or pauses the sound
+    // at once; so does a fade-out while music is disabled, as the sound is silent already and
+    // nothing should wait for the music to come back.
     void fadeOut(unsigned audioId, float duration, bool stopAtEnd);
     void disableFadeIn(unsigned audioId);
     void disableFadeOut(unsigned audioId);
@@ -65,7 +67,9 @@ private:
     AudioActionsManager() = default;
     ~AudioActionsManager() override;
     bool init(bool musicEnabled);
-    static void endFadeOut(const FadeOutAction& action);
+    static void endFadeOut(unsigned audioId, bool stopAtEnd);
+    // A sound stopped (or finished) while its fade was pending: the fade ends with one log line.
+    void dropFadesOfGoneSounds();
 
     inline static AudioActionsManager* instance_ = nullptr;
 

@@ -128,6 +128,36 @@ TEST_F(AudioTest, SwitchingTheMusicOffSilencesItAndFreezesItsFades) {
     manager->disableFadeOut(music);
 }
 
+TEST_F(AudioTest, AFadeOfASoundThatStoppedEndsQuietly) {
+    AudioActionsManager* manager = AudioActionsManager::create(true);
+    const int music = manager->fadeIn("Sounds/music.wav", false, 0.5f);
+    const int click = AudioEngine::play2d("Sounds/click.wav", false, 0.25f);
+    manager->fadeOut(click, 1.0f, false);
+    fadeSteps(2);
+    AudioEngine::stop(music);
+    AudioEngine::stop(click);
+    ve::ScopedLogCapture log;
+    fadeSteps(40);
+    EXPECT_EQ(manager->getPendingFadeIns(), 0u);
+    EXPECT_EQ(manager->getPendingFadeOuts(), 0u);
+    EXPECT_LE(log.lines().size(), 1u);
+}
+
+TEST_F(AudioTest, AFadeOfNoDurationEndsAtOnce) {
+    AudioActionsManager* manager = AudioActionsManager::create(true);
+    const int music = manager->fadeIn("Sounds/music.wav", true, 0.0f);
+    EXPECT_FLOAT_EQ(AudioEngine::getVolume(music), AudioActionsManager::MUSIC_VOLUME);
+    EXPECT_EQ(manager->getPendingFadeIns(), 0u);
+    manager->fadeOut(music, -1.0f, false);
+    EXPECT_EQ(AudioEngine::getState(music), AudioEngine::AudioState::PAUSED);
+    EXPECT_EQ(manager->getPendingFadeOuts(), 0u);
+    AudioEngine::resume(music);
+    AudioEngine::setVolume(music, 0.0f);
+    manager->fadeIn(music, -0.5f);
+    EXPECT_FLOAT_EQ(AudioEngine::getVolume(music), AudioActionsManager::MUSIC_VOLUME);
+    EXPECT_EQ(manager->getPendingFadeIns(), 0u);
+}
+
 TEST_F(AudioTest, TheWrapperReplaysPreloadedSoundsAndStopsThemBeforeTheirEnd) {
     VelmoraAudioEngine* engine = VelmoraAudioEngine::create();
     EXPECT_EQ(VelmoraAudioEngine::getInstance(), engine);

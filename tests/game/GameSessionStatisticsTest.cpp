@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/gameplay/AgressiveInsect.h"
 #include "support/GameplayFixture.h"
 
@@ -125,6 +127,25 @@ TEST(GameSessionTimeTest, WholeSecondsAndTenthsRoundDown) {
     statistics.setTime(59.99f);
     EXPECT_EQ(statistics.getTime(), 59u);
     EXPECT_FLOAT_EQ(statistics.getExactTime(), 59.9f);
+}
+
+TEST(GameSessionTimeTest, ATimeOutsideTheWholeSecondsClampsToTheirRange) {
+    const struct {
+        float seconds;
+        unsigned expected;
+    } cases[] = {
+        {-0.5f, 0u},
+        {-90.0f, 0u},
+        {std::numeric_limits<float>::quiet_NaN(), 0u},
+        {std::numeric_limits<float>::infinity(), 0u},
+        {-std::numeric_limits<float>::infinity(), 0u},
+        {1e20f, std::numeric_limits<unsigned>::max()},
+    };
+    for (const auto& entry : cases) {
+        GameSessionStatistics statistics;
+        statistics.setTime(entry.seconds);
+        EXPECT_EQ(statistics.getTime(), entry.expected) << entry.seconds;
+    }
 }
 
 }  // namespace

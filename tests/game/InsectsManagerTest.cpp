@@ -35,7 +35,8 @@ protected:
         level_->respawnSettings = InsectsRespawnSettings(document);
         level_->startInsects.clear();
         for (AvailableInsectData& available : level_->availableInsects) {
-            available.respawnSize = available.name == "Fly" && available.subtype == 1 ? "3" : "0";
+            const bool firstFly = available.name == "Fly" && available.subtype == 1;
+            available.respawnSize = std::string(firstFly ? "3" : "0");
         }
         manager_ = std::make_unique<InsectsManager>();
         manager_->setInsectsLayer(scene_.get());
