@@ -95,6 +95,7 @@ void PlayerDataManager::buildPaths() {
 void PlayerDataManager::takeCapsFromSettings() {
     const OtherSettings settings = Cache::getOtherSettings();
     energyRefillTime_ = settings.energyRefillTime;
+    energyRefillPortion_ = settings.amountRefilledEnergy;
     energy_.cap = settings.energyMax;
     adsRefillTime_ = settings.adsRefillTime;
     ads_.cap = static_cast<uint16_t>(std::clamp(settings.adsMax, 0, int{UINT16_MAX}));

@@ -201,6 +201,7 @@ private:
 
     ResourceRefill energy_;
     uint16_t energyRefillTime_ = 0;  // seconds
+    uint16_t energyRefillPortion_ = 0;
     ResourceRefill ads_;
     uint64_t adsRefillTime_ = 0;  // seconds
     bool adsRewardIsNectar_ = false;

@@ -122,9 +122,6 @@ void PlayerDataManager::spendAds() {
 
 void PlayerDataManager::update(float) {
     const int64_t now = WallClock::now();
-    // The portion is read from the settings only while a refill can run.
-    const uint32_t portion =
-        energy_.amount < energy_.cap ? Cache::getOtherSettings().amountRefilledEnergy : 0;
-    energy_.step(now, energyRefillTime_, portion);
+    energy_.step(now, energyRefillTime_, energyRefillPortion_);
     ads_.step(now, adsRefillTime_, 1);
 }
