@@ -231,9 +231,18 @@ void SatietyScale::placeSliderAndBar() {
 void SatietyScale::setTime(float seconds) {
     time_ = seconds;
     const float whole = std::floor(seconds);
+    const long tenths = static_cast<long>(seconds * 10 - whole * 10);
     const size_t oldLength = secondsLabel_->getString().size();
-    secondsLabel_->setString(StringManager::toString(static_cast<double>(whole)) + ",");
-    tenthsLabel_->setString(StringManager::toString(static_cast<long>(seconds * 10 - whole * 10)));
+    // The texts change at most every tenth of a second, so they are formatted only then; a label
+    // still without its text (no font yet) is given it again as before.
+    if (whole != shownWhole_ || secondsLabel_->getString().empty()) {
+        secondsLabel_->setString(StringManager::toString(static_cast<double>(whole)) + ",");
+        shownWhole_ = whole;
+    }
+    if (tenths != shownTenths_ || tenthsLabel_->getString().empty()) {
+        tenthsLabel_->setString(StringManager::toString(tenths));
+        shownTenths_ = tenths;
+    }
     tenthsLabel_->setPositionX(secondsLabel_->getPositionX() +
                                secondsLabel_->getContentSize().width * 0.25f - 1);
     updateStars(whole);

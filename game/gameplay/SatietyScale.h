@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 
 #include "engine/base/RefPtr.h"
 #include "engine/math/Vec2.h"
@@ -103,6 +104,8 @@ private:
     ve::RefPtr<ve::Sprite> rightLeaf_;
     ve::RefPtr<RText> secondsLabel_;
     ve::RefPtr<RText> tenthsLabel_;
+    float shownWhole_ = std::numeric_limits<float>::quiet_NaN();
+    long shownTenths_ = -1;
     ve::RefPtr<RText> sTimeLabel_;
     ve::RefPtr<ve::Node> stars_;
     std::array<ve::RefPtr<ve::Sprite>, 3> starsOn_;
