@@ -40,6 +40,14 @@ std::string formatMessage(const char* format, va_list arguments) {
     return text;
 }
 
+// Below the minimum level a message is dropped before it is formatted: the per-tick debug lines
+// then cost no string.
+bool isLogged(LogLevel level) {
+    LogState& log = state();
+    std::lock_guard lock(log.mutex);
+    return level >= log.minimumLevel;
+}
+
 }  // namespace
 
 void Log::write(LogLevel level, std::string_view tag, std::string_view message) {
@@ -52,6 +60,9 @@ void Log::write(LogLevel level, std::string_view tag, std::string_view message) 
 }
 
 #define VE_LOG_AT(level)                                          \
+    if (!isLogged(level)) {                                       \
+        return;                                                   \
+    }                                                             \
     va_list arguments;                                            \
     va_start(arguments, format);                                  \
     const std::string message = formatMessage(format, arguments); \
