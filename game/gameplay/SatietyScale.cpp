@@ -43,8 +43,9 @@ RText* makeLabel(const std::string& text, float fontSize, const ve::Color4B& col
     return label;
 }
 
+// The satiety labels change every tick: an integer needs no stream to be written.
 std::string wholeText(float value) {
-    return StringManager::toString(static_cast<long>(value));
+    return std::to_string(static_cast<long>(value));
 }
 
 }  // namespace
