@@ -62,10 +62,16 @@ const Value* find(const Value& object, const char* key) {
     return member == object.MemberEnd() ? nullptr : &member->value;
 }
 
-bool has(const Value& object, const char* key) { return find(object, key) != nullptr; }
+bool has(const Value& object, const char* key) {
+    return find(object, key) != nullptr;
+}
 
-int asInt(const Value& value, int fallback) { return toInteger<int>(value, fallback); }
-int64_t asInt64(const Value& value, int64_t fallback) { return toInteger<int64_t>(value, fallback); }
+int asInt(const Value& value, int fallback) {
+    return toInteger<int>(value, fallback);
+}
+int64_t asInt64(const Value& value, int64_t fallback) {
+    return toInteger<int64_t>(value, fallback);
+}
 
 float asFloat(const Value& value, float fallback) {
     return value.IsNumber() ? static_cast<float>(value.GetDouble()) : fallback;
@@ -75,7 +81,9 @@ double asDouble(const Value& value, double fallback) {
     return value.IsNumber() ? value.GetDouble() : fallback;
 }
 
-bool asBool(const Value& value, bool fallback) { return value.IsBool() ? value.IsTrue() : fallback; }
+bool asBool(const Value& value, bool fallback) {
+    return value.IsBool() ? value.IsTrue() : fallback;
+}
 
 std::string asString(const Value& value, const std::string& fallback) {
     return value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : fallback;
