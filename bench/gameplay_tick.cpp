@@ -24,6 +24,7 @@
 #include "game/gameplay/SatietyScale.h"
 #include "game/gameplay/ScorerWidget.h"
 #include "game/gameplay/TimerWidget.h"
+#include "tests/support/GameplayStore.h"
 
 namespace {
 
@@ -42,20 +43,7 @@ void loadContent() {
     }
     loaded = true;
     ve::Log::setMinimumLevel(ve::LogLevel::Error);
-    Settings::Create();
-    Settings::resType = "SD";
-    Settings::resFactor = 4;
-    ve::FileUtils::getInstance()->setSearchPaths({contentFolder()});
-    FormulaManager::create();
-    Cache::preloadInsectsSettings();
-    Cache::preloadPlantsSettings();
-    Cache::preloadLevelsData();
-    Cache::updatePatternsData();
-    Cache::initBuffsRespawnSettings();
-    Cache::updateAtlases();
-    Cache::updateInsectsGrades();
-    Cache::updateOtherSettings();
-    Cache::preloadAnimations();
+    test_support::loadGameplayStore(contentFolder());
 }
 
 class BusySession {

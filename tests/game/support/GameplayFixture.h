@@ -26,6 +26,7 @@
 #include "game/gameplay/SatietyScale.h"
 #include "game/gameplay/ScorerWidget.h"
 #include "game/gameplay/TimerWidget.h"
+#include "tests/support/GameplayStore.h"
 
 namespace gameplay_test {
 
@@ -67,23 +68,7 @@ class GameplayFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ve::Log::setMinimumLevel(ve::LogLevel::Warning);
-        Settings::Create();
-        Settings::resType = "SD";
-        Settings::resFactor = 4;
-        Settings::offsetY = 0;
-        ve::FileUtils::resetInstance();
-        ve::FileUtils::getInstance()->setSearchPaths({std::string(VELMORA_BIN_DIR) + "/content/"});
-        Cache::reset();
-        FormulaManager::create();
-        Cache::preloadInsectsSettings();
-        Cache::preloadPlantsSettings();
-        Cache::preloadLevelsData();
-        Cache::updatePatternsData();
-        Cache::initBuffsRespawnSettings();
-        Cache::updateAtlases();
-        Cache::updateInsectsGrades();
-        Cache::updateOtherSettings();
-        Cache::preloadAnimations();
+        test_support::loadGameplayStore(std::string(VELMORA_BIN_DIR) + "/content/");
     }
 
     static void TearDownTestSuite() {
