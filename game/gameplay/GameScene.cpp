@@ -64,17 +64,28 @@ GameScene* GameScene::findInRunningScene() {
 
 const char* GameScene::stateName(State state) {
     switch (state) {
-        case State::Home: return "Home";
-        case State::Shop: return "Shop";
-        case State::Map: return "Map";
-        case State::Collection: return "Collection";
-        case State::Achievements: return "Achievements";
-        case State::Gameplay: return "Gameplay";
-        case State::Pause: return "Pause";
-        case State::GameOver: return "GameOver";
-        case State::LevelUp: return "LevelUp";
-        case State::Settings: return "Settings";
-        case State::Energy: return "Energy";
+        case State::Home:
+            return "Home";
+        case State::Shop:
+            return "Shop";
+        case State::Map:
+            return "Map";
+        case State::Collection:
+            return "Collection";
+        case State::Achievements:
+            return "Achievements";
+        case State::Gameplay:
+            return "Gameplay";
+        case State::Pause:
+            return "Pause";
+        case State::GameOver:
+            return "GameOver";
+        case State::LevelUp:
+            return "LevelUp";
+        case State::Settings:
+            return "Settings";
+        case State::Energy:
+            return "Energy";
     }
     return "Unknown";
 }
@@ -179,9 +190,8 @@ void GameScene::startBackgroundMusic() {
         ve::Log::warning(kTag, "No music fader: the background music stays off");
         return;
     }
-    backgroundMusicId_ =
-        audio->fadeIn("Sounds/" + Cache::getOtherSettings().backgroundMusicFileName, true,
-                      kMusicStartFade);
+    backgroundMusicId_ = audio->fadeIn(
+        "Sounds/" + Cache::getOtherSettings().backgroundMusicFileName, true, kMusicStartFade);
 }
 
 void GameScene::update(float dt) {
@@ -260,6 +270,25 @@ bool GameScene::levelOneIs(int state) const {
     return player != nullptr && player->getLevelState(1) == state;
 }
 
+ve::Node* GameScene::screenOf(State state) const {
+    switch (state) {
+        case State::Home:
+            return screens_.home.node;
+        case State::Shop:
+            return screens_.shop.node;
+        case State::Map:
+            return screens_.map.node;
+        case State::Collection:
+            return screens_.collection.node;
+        case State::Achievements:
+            return screens_.achievements.node;
+        case State::Settings:
+            return screens_.settings.node;
+        default:
+            return nullptr;
+    }
+}
+
 bool GameScene::isSessionState(State state) const {
     return state == State::Gameplay || state == State::Pause || state == State::GameOver ||
            state == State::LevelUp;
@@ -269,8 +298,8 @@ void GameScene::toHomeLayer() {
     changeState(State::Home);
     show(screens_.home.node, true);
     show(screens_.gameplay.node, true);
-    for (ve::Node* screen : {screens_.developer.node, screens_.levelUp.node, screens_.shop.node,
-                             screens_.map.node}) {
+    for (ve::Node* screen :
+         {screens_.developer.node, screens_.levelUp.node, screens_.shop.node, screens_.map.node}) {
         show(screen, false);
     }
     hidePause();
@@ -287,14 +316,14 @@ void GameScene::toMapLayer() {
         if (screens_.gameplay) {
             screens_.gameplay.role->startNewGameSession(1, false);
             sessionRunning_ = true;
+            sessionPaused_ = false;
         }
         return;
     }
     changeState(State::Map);
     show(screens_.map.node, true);
     setTouch(screens_.map.role, true);
-    for (ve::Node* screen :
-         {screens_.gameplay.node, screens_.home.node, screens_.gameOver.node}) {
+    for (ve::Node* screen : {screens_.gameplay.node, screens_.home.node, screens_.gameOver.node}) {
         show(screen, false);
     }
     hidePause();
@@ -471,6 +500,7 @@ void GameScene::restartGameplay() {
     if (screens_.gameplay) {
         screens_.gameplay.role->restartGame(false);
         sessionRunning_ = true;
+        sessionPaused_ = false;
     }
     toGameplayLayer();
     replayDisappearing(remembered);
@@ -481,6 +511,7 @@ void GameScene::playNextLevel() {
     if (screens_.gameplay) {
         screens_.gameplay.role->playNextLevel();
         sessionRunning_ = true;
+        sessionPaused_ = false;
     }
     toGameplayLayer();
     replayDisappearing(remembered);
@@ -489,6 +520,7 @@ void GameScene::playNextLevel() {
 void GameScene::resumeGameplay() {
     if (screens_.gameplay) {
         screens_.gameplay.role->resumeGame();
+        sessionPaused_ = false;
     }
     toGameplayLayer();
 }
@@ -551,17 +583,34 @@ void GameScene::returnToLastScene() {
         return;
     }
     switch (previousState_) {
-        case State::Home: toHomeLayer(); return;
-        case State::Shop: toGameplayLayer(); return;
-        case State::Map: toMapLayer(); return;
-        case State::Pause: toPauseLayer(); return;
-        case State::GameOver: toGameOverLayer(); return;
-        case State::LevelUp: toLevelUpLayer(); return;
-        default: break;
+        case State::Home:
+            toHomeLayer();
+            return;
+        case State::Shop:
+            toGameplayLayer();
+            return;
+        case State::Map:
+            toMapLayer();
+            return;
+        case State::Pause:
+            toPauseLayer();
+            return;
+        case State::GameOver:
+            toGameOverLayer();
+            return;
+        case State::LevelUp:
+            toLevelUpLayer();
+            return;
+        default:
+            break;
     }
     // A screen reached from one the table does not name: going nowhere would leave the player
-    // on a screen whose exit does nothing.
-    if (sessionRunning_) {
+    // on a screen whose exit does nothing. The screen left is hidden, as the switches below do
+    // not all hide it.
+    show(screenOf(currentState_), false);
+    if (sessionRunning_ && sessionPaused_) {
+        toPauseLayer();
+    } else if (sessionRunning_) {
         toGameplayLayer();
     } else if (levelOneIs(LevelProgressData::Completed)) {
         toMapLayer();
@@ -584,6 +633,7 @@ void GameScene::pauseGameplay() {
     toPauseLayer();
     if (screens_.gameplay) {
         screens_.gameplay.role->pauseGame();
+        sessionPaused_ = true;
     }
 }
 
@@ -600,6 +650,7 @@ void GameScene::playLevel(ve::EventCustom* event) {
     }
     screens_.gameplay.role->startNewGameSession(data->level, data->replay);
     sessionRunning_ = true;
+    sessionPaused_ = data->startPaused;
     if (data->startPaused) {
         screens_.gameplay.role->pauseGame();
         toPauseLayer();

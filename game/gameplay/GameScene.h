@@ -106,6 +106,8 @@ private:
     void setTouchUnderEnergyLayer(bool enabled);
     bool levelOneIs(int state) const;
     bool isSessionState(State state) const;
+    // The screen of a state the return rule can leave by the previous state; null for others.
+    ve::Node* screenOf(State state) const;
     void exitSession(bool creditBonusNectar);
     // After a restart or the next level: the results screen that was showing animates away over
     // the gameplay screen, taking no touch meanwhile.
@@ -134,5 +136,7 @@ private:
     PlayerDataManager* playerDataManager_ = nullptr;
     // A session was started and not yet left, lost or won.
     bool sessionRunning_ = false;
+    // That session was paused by the pause screen or a start-paused level.
+    bool sessionPaused_ = false;
     std::vector<ve::RefPtr<ve::EventListenerCustom>> listeners_;
 };
