@@ -14,6 +14,7 @@
 #include "game/gameplay/InsectsMap.h"
 #include "game/gameplay/SessionPopups.h"
 #include "game/gameplay/WaspBiteFlash.h"
+#include "game/gameplay/roles/GameplayScreen.h"
 
 class BackgroundManager;
 class BuffsManager;
@@ -39,7 +40,7 @@ class Event;
 // "on_game_over", offers upgrading the insects after repeated time-outs, and never switches
 // screens itself: the root scene calls its session operations and hears its events. Between
 // sessions it is the home screen's backdrop, the plant posing and the background moving.
-class HeadLayer : public ve::Layer, public WaspBiteFlash {
+class HeadLayer : public ve::Layer, public GameplayScreen, public WaspBiteFlash {
 public:
     static HeadLayer* create();
     static HeadLayer* createLayer() { return create(); }
@@ -49,18 +50,19 @@ public:
     void onExit() override;
 
     // The session operations of the root scene.
-    void startNewGameSession(const unsigned& level, bool replay);
-    void restartGame(bool);
-    void playNextLevel();
-    void pauseGame();
-    void resumeGame();
-    void exitGame(bool creditBonusNectar);
-    void stopGame();
-    // The current session's figures; an ended session's stay valid for whoever keeps a share.
-    std::shared_ptr<GameSessionStatistics> getGameSessionStatistics() const {
-        return gameSessionStatistics_;
+    void startNewGameSession(const unsigned& level, bool replay) override;
+    void restartGame(bool) override;
+    void playNextLevel() override;
+    void pauseGame() override;
+    void resumeGame() override;
+    void exitGame(bool creditBonusNectar) override;
+    void stopGame() override;
+    // The current session's figures; null before the first session. The last ended session's
+    // stay valid until another session ends (the screens that show them outlive a restart).
+    GameSessionStatistics* getGameSessionStatistics() override {
+        return gameSessionStatistics_.get();
     }
-    Plant* getPlant() const { return plant_.get(); }
+    Plant* getPlant() override { return plant_.get(); }
 
     void drawRedness() override;
     void prepareLevelUp();
@@ -133,6 +135,7 @@ private:
     ve::RefPtr<ve::EventListenerTouchOneByOne> touchListener_;
 
     std::shared_ptr<GameSessionStatistics> gameSessionStatistics_;
+    std::shared_ptr<GameSessionStatistics> endedSessionStatistics_;
     LevelData levelData_;
     GameMode gameMode_ = GameMode::Level;
     HeadLayerState state_ = HeadLayerState::Idle;

@@ -180,6 +180,7 @@ void HeadLayer::stopGame() {
     touchListener_->setEnabled(false);
     saveSessionData();
     restarted_ = false;
+    endedSessionStatistics_ = gameSessionStatistics_;
     Events::StoppedGameSessionData stopped(*gameSessionStatistics_);
     dispatch(Events::STOPPED_GAME_SESSION, &stopped);
 }
