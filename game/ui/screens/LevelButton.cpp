@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/events/EventDispatcher.h"
 #include "game/data/Events.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/ui_base/RText.h"
@@ -42,20 +43,20 @@ bool LevelButton::init(unsigned level) {
 void LevelButton::updateLevelInfo() {
     state_ = PlayerDataManager::getInstance()->getLevelState(level_);
     switch (state_) {
-    case LevelProgressData::Locked:
-        setColor({128, 128, 128});
-        setTouchEnabled(false);
-        break;
-    case LevelProgressData::Opened:
-        setColor({255, 255, 0});
-        setTouchEnabled(true);
-        break;
-    case LevelProgressData::Completed:
-        setColor({0, 255, 0});
-        setTouchEnabled(true);
-        break;
-    case LevelProgressData::Current:
-        break;
+        case LevelProgressData::Locked:
+            setColor({128, 128, 128});
+            setTouchEnabled(false);
+            break;
+        case LevelProgressData::Opened:
+            setColor({255, 255, 0});
+            setTouchEnabled(true);
+            break;
+        case LevelProgressData::Completed:
+            setColor({0, 255, 0});
+            setTouchEnabled(true);
+            break;
+        case LevelProgressData::Current:
+            break;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/screens/MapBlock.h"
 
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Sprite.h"
 #include "game/data/Cache.h"
 #include "game/data/Colors.h"
@@ -27,22 +28,22 @@ ve::Sprite* createPicture(const std::string& file) {
 
 const char* pictureOf(const LevelProgressData& record) {
     switch (record.state) {
-    case LevelProgressData::Locked:
-        return Textures::FLOWER_CLOSED;
-    case LevelProgressData::Completed:
-        switch (record.recievedStars) {
-        case 0:
+        case LevelProgressData::Locked:
+            return Textures::FLOWER_CLOSED;
+        case LevelProgressData::Completed:
+            switch (record.recievedStars) {
+                case 0:
+                    return Textures::FLOWER_OPENED;
+                case 1:
+                    return Textures::FLOWER_COMPLETED_STAR_1;
+                case 2:
+                    return Textures::FLOWER_COMPLETED_STAR_2;
+                default:
+                    return Textures::FLOWER_COMPLETED_STAR_3;
+            }
+        case LevelProgressData::Opened:
+        case LevelProgressData::Current:
             return Textures::FLOWER_OPENED;
-        case 1:
-            return Textures::FLOWER_COMPLETED_STAR_1;
-        case 2:
-            return Textures::FLOWER_COMPLETED_STAR_2;
-        default:
-            return Textures::FLOWER_COMPLETED_STAR_3;
-        }
-    case LevelProgressData::Opened:
-    case LevelProgressData::Current:
-        return Textures::FLOWER_OPENED;
     }
     ve::Log::warning(kTag, "Level %u has the unknown state %d: it shows locked", record.level,
                      static_cast<int>(record.state));
@@ -116,8 +117,8 @@ void MapBlock::addDecorations(const MapBlockData& data) {
 void MapBlock::addFlowers(const MapBlockData& data) {
     for (const auto& [level, object] : data.levels) {
         Flower flower;
-        flower.button = VelmoraButton::create(Textures::FLOWER_CLOSED, "", "",
-                                              TextureResType::PLIST);
+        flower.button =
+            VelmoraButton::create(Textures::FLOWER_CLOSED, "", "", TextureResType::PLIST);
         flower.picture = Textures::FLOWER_CLOSED;
         flower.button->setAnchorPoint({0.5f, 0.5f});
         flower.button->setScale(MapLayout::flowerScale());
@@ -184,8 +185,8 @@ void MapBlock::updateData() {
 void MapBlock::showState(unsigned level, Flower& flower) {
     LevelProgressData record = PlayerDataManager::getInstance()->getLevelProgressData(level);
     if (record.recievedStars > kMostStars) {
-        ve::Log::warning(kTag, "Level %u holds %u stars; it shows %u", level,
-                         record.recievedStars, kMostStars);
+        ve::Log::warning(kTag, "Level %u holds %u stars; it shows %u", level, record.recievedStars,
+                         kMostStars);
         record.recievedStars = kMostStars;
     }
     const char* picture = pictureOf(record);
