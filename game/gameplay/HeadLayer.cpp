@@ -15,6 +15,7 @@
 #include "game/data/Settings.h"
 #include "game/data/Textures.h"
 #include "game/gameplay/BackgroundManager.h"
+#include "game/gameplay/BuffSeams.h"
 #include "game/gameplay/BuffsManager.h"
 #include "game/gameplay/InsectsManager.h"
 #include "game/gameplay/Plant.h"
@@ -57,6 +58,7 @@ HeadLayer* HeadLayer::create() {
 }
 
 HeadLayer::~HeadLayer() {
+    BuffSeams::reset();
     if (BackgroundManager::getInstance() == backgroundManager_) {
         BackgroundManager::resetInstance();
     }
@@ -186,6 +188,16 @@ void HeadLayer::createSpawning() {
     insectsManager_->setBuffsRespawnSettings(Cache::getBuffsRespawnSettings());
     insectsManager_->setPlayerData(sessionPlayerData());
     buffsManager_->setInsectsManager(insectsManager_.get());
+    BuffSeams::setBlockedNectar([](unsigned amount) {
+        if (PlayerDataManager* player = PlayerDataManager::getInstance()) {
+            player->addBlockedGameCurrency(amount);
+        }
+    });
+    BuffSeams::setParallax([](const std::string& name) {
+        if (BackgroundManager* background = BackgroundManager::getInstance()) {
+            background->runParallax(name);
+        }
+    });
 }
 
 void HeadLayer::createRedOverlay() {
