@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/base/JsonDocumentReader.h"
 #include "engine/base/Log.h"
 
 namespace ve {
@@ -352,8 +353,7 @@ private:
 std::optional<GafAssetData> GafAssetReader::read(const std::string& text,
                                                  const std::string& sourceName) {
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (!JsonDocumentReader::parse(text, document) || !document.IsObject()) {
         Log::error(LOG_TAG, "animation %s is not a JSON object", sourceName.c_str());
         return std::nullopt;
     }

@@ -5,6 +5,8 @@
 #include <cryptopp/filters.h>
 #include <cryptopp/modes.h>
 
+#include "game/data/Base64Reader.h"
+
 namespace envelope {
 namespace {
 
@@ -12,15 +14,6 @@ constexpr std::string_view kStartMarker = "__Start";
 constexpr std::string_view kEndMarker = "End__";
 constexpr size_t kBlockSize = CryptoPP::AES::BLOCKSIZE;
 constexpr int kBase64LineLength = 72;
-
-std::string decodeBase64(std::string_view text) {
-    std::string decoded;
-    // The decoder skips every character outside the alphabet, the line feeds among them.
-    CryptoPP::StringSource source(reinterpret_cast<const CryptoPP::byte*>(text.data()), text.size(),
-                                  true,
-                                  new CryptoPP::Base64Decoder(new CryptoPP::StringSink(decoded)));
-    return decoded;
-}
 
 }  // namespace
 
@@ -44,7 +37,7 @@ std::string seal(std::string_view json, const EnvelopeKey& key) {
 
 std::optional<std::string> open(std::string_view fileText, const EnvelopeKey& key) {
     try {
-        const std::string cipher = decodeBase64(fileText);
+        const std::string cipher = Base64Reader::decode(fileText);
         if (cipher.empty() || cipher.size() % kBlockSize != 0) {
             return std::nullopt;
         }

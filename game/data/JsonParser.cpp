@@ -3,6 +3,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include "engine/base/JsonDocumentReader.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "game/data/Envelope.h"
@@ -37,10 +38,9 @@ std::unique_ptr<rapidjson::Document> JsonParser::parseText(const std::string& te
     }
     const std::string& json = enciphered ? *opened : text;
     auto document = std::make_unique<rapidjson::Document>();
-    // Default syntax (no comments, no trailing commas), but numbers converted exactly, so a file
-    // read and written again keeps every number it held.
-    document->Parse<rapidjson::kParseFullPrecisionFlag>(json.data(), json.size());
-    if (document->HasParseError()) {
+    // Default syntax (no comments, no trailing commas), numbers converted exactly, so a file read
+    // and written again keeps every number it held.
+    if (!ve::JsonDocumentReader::parse(json, *document)) {
         return failure(name);
     }
     return document;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <new>
 
+#include "engine/base/JsonDocumentReader.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/network/HttpClient.h"
@@ -183,11 +184,10 @@ void RemoteSprite::jsonDataReceivedCallback(ve::HttpClient*, ve::HttpResponse* r
         return;
     }
     rapidjson::Document answer;
-    answer.Parse(body.data(), body.size());
     const rapidjson::Value* url = nullptr;
-    if (!answer.HasParseError() && answer.IsObject() && answer.HasMember("data") &&
-        answer["data"].IsObject() && answer["data"].HasMember("url") &&
-        answer["data"]["url"].IsString()) {
+    if (ve::JsonDocumentReader::parse(std::string_view(body.data(), body.size()), answer) &&
+        answer.IsObject() && answer.HasMember("data") && answer["data"].IsObject() &&
+        answer["data"].HasMember("url") && answer["data"]["url"].IsString()) {
         url = &answer["data"]["url"];
     }
     if (!url) {

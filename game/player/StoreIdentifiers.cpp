@@ -1,6 +1,7 @@
 #include "game/player/StoreIdentifiers.h"
 
 #include "engine/base/InstanceSlot.h"
+#include "engine/base/JsonDocumentReader.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "game/data/JsonReader.h"
@@ -46,8 +47,7 @@ const StoreIdentifiers& StoreIdentifiers::get() {
         if (const auto text =
                 files->getContents(files->getWritablePath() + "store-identifiers.json")) {
             rapidjson::Document document;
-            document.Parse(text->c_str(), text->size());
-            if (document.HasParseError() || !document.IsObject()) {
+            if (!ve::JsonDocumentReader::parse(*text, document) || !document.IsObject()) {
                 ve::Log::warning("store", "store-identifiers.json is not a JSON object; ignored");
             } else {
                 readInto(*ids, document);

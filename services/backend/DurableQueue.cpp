@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/base/JsonDocumentReader.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "services/backend/JsonText.h"
@@ -27,8 +28,7 @@ void DurableQueue::load() {
         return;
     }
     rapidjson::Document document;
-    document.Parse(text->c_str(), text->size());
-    const bool valid = !document.HasParseError() && document.IsObject() &&
+    const bool valid = ve::JsonDocumentReader::parse(*text, document) && document.IsObject() &&
                        document.HasMember("nextNumber") && document["nextNumber"].IsUint64() &&
                        document.HasMember("requests") && document["requests"].IsArray();
     if (!valid) {
@@ -54,7 +54,7 @@ void DurableQueue::save() const {
     rapidjson::Value requests(rapidjson::kArrayType);
     for (const Entry& entry : entries_) {
         rapidjson::Document request(&allocator);
-        request.Parse(entry.requestJson.c_str());
+        ve::JsonDocumentReader::parse(entry.requestJson, request);
         requests.PushBack(rapidjson::Value(request, allocator), allocator);
     }
     document.AddMember("nextNumber", rapidjson::Value(static_cast<uint64_t>(nextNumber_)),
@@ -71,8 +71,7 @@ void DurableQueue::save() const {
 std::string DurableQueue::add(const std::string& requestJsonWithoutId) {
     const std::string requestId = "durable-" + std::to_string(nextNumber_++);
     rapidjson::Document request;
-    request.Parse(requestJsonWithoutId.c_str());
-    if (!request.IsObject()) {
+    if (!ve::JsonDocumentReader::parse(requestJsonWithoutId, request) || !request.IsObject()) {
         request.SetObject();
     }
     request.RemoveMember("requestId");

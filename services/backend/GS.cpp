@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/JsonDocumentReader.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "services/backend/AccountId.h"
@@ -126,8 +127,7 @@ void GS::transmit(const std::string& requestId, const std::string& requestJson) 
     std::string message = requestJson;
     if (!authToken_.empty()) {
         rapidjson::Document withToken;
-        withToken.Parse(requestJson.c_str());
-        if (withToken.IsObject()) {
+        if (ve::JsonDocumentReader::parse(requestJson, withToken) && withToken.IsObject()) {
             withToken.RemoveMember("authToken");
             withToken.AddMember("authToken", rapidjson::Value(authToken_, withToken.GetAllocator()),
                                 withToken.GetAllocator());

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/base/JsonDocumentReader.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -35,8 +36,7 @@ BackendCredentials BackendCredentials::fromDeployment() {
             ve::FileUtils::getInstance()->getWritablePath() + "backend/credentials.json";
         if (const auto text = ve::FileUtils::getInstance()->getContents(path)) {
             rapidjson::Document document;
-            document.Parse(text->c_str(), text->size());
-            if (document.HasParseError() || !document.IsObject()) {
+            if (!ve::JsonDocumentReader::parse(*text, document) || !document.IsObject()) {
                 ve::Log::warning(kTag, "The backend credentials file is not valid JSON; none used");
             } else {
                 credentials.apiKey = stringMember(document, "apiKey");

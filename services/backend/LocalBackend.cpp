@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/base/JsonDocumentReader.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "services/backend/GSData.h"
@@ -78,8 +79,7 @@ void LocalBackend::load() {
     const std::string path = folder_ + "local.json";
     if (const auto text = files->getContents(path)) {
         rapidjson::Document loaded;
-        loaded.Parse(text->c_str(), text->size());
-        if (loaded.HasParseError() || !loaded.IsObject()) {
+        if (!ve::JsonDocumentReader::parse(*text, loaded) || !loaded.IsObject()) {
             ve::Log::error(kTag, "%s is corrupt; kept as .corrupt, starting empty", path.c_str());
             files->renameFile(path, path + ".corrupt");
         } else {
@@ -105,9 +105,9 @@ void LocalBackend::save() const {
 
 void LocalBackend::send(const std::string& requestJson, Reply reply) {
     rapidjson::Document request;
-    request.Parse(requestJson.c_str(), requestJson.size());
+    const bool parsed = ve::JsonDocumentReader::parse(requestJson, request);
     rapidjson::Document answer(rapidjson::kObjectType);
-    if (request.HasParseError() || !request.IsObject()) {
+    if (!parsed || !request.IsObject()) {
         setError(answer, "request", "NOT_JSON");
     } else {
         answer.AddMember("requestId",
@@ -273,8 +273,7 @@ std::vector<std::string> LocalBackend::socialCircle(const std::string& playerId)
         return circle;
     }
     rapidjson::Document friends;
-    friends.Parse(text->c_str(), text->size());
-    const Value* list = friends.HasParseError() ? nullptr : memberOf(friends, "friends");
+    const Value* list = ve::JsonDocumentReader::parse(*text, friends) ? memberOf(friends, "friends") : nullptr;
     if (!list || !list->IsArray()) {
         ve::Log::warning(kTag, "%s has no list \"friends\"; no friends used", path.c_str());
         return circle;

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/base/JsonDocumentReader.h"
 #include "services/backend/JsonText.h"
 
 namespace backend {
@@ -9,8 +10,7 @@ namespace {
 
 std::string withRequestId(const std::string& json, const std::string& requestId, bool asError) {
     rapidjson::Document given;
-    given.Parse(json.c_str());
-    if (!given.IsObject()) {
+    if (!ve::JsonDocumentReader::parse(json, given) || !given.IsObject()) {
         given.SetObject();
     }
     rapidjson::Document answer(rapidjson::kObjectType);

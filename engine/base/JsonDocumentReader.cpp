@@ -1,0 +1,170 @@
+#include "engine/base/JsonDocumentReader.h"
+
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+namespace ve {
+namespace {
+
+enum class NumberProblem { None, OutOfRange };
+
+// The power of ten of the number's first significant digit, roughly (off by one at most) and
+// saturated: enough to tell an overflow (above 0) from an underflow (below 0).
+long long roughDecimalExponent(std::string_view text) {
+    size_t index = text.front() == '-' ? 1 : 0;
+    long long exponent = -1;
+    bool significant = false;
+    bool fraction = false;
+    for (; index < text.size() && text[index] != 'e' && text[index] != 'E'; ++index) {
+        const char c = text[index];
+        if (c == '.') {
+            fraction = true;
+        } else if (significant) {
+            exponent += fraction ? 0 : 1;
+        } else if (c != '0') {
+            significant = true;
+            exponent += fraction ? 0 : 1;
+        } else if (fraction) {
+            --exponent;
+        }
+    }
+    if (index < text.size()) {
+        long long written = 0;
+        bool negative = false;
+        for (++index; index < text.size(); ++index) {
+            if (text[index] == '-') {
+                negative = true;
+            } else if (text[index] >= '0' && text[index] <= '9' && written < 1'000'000'000) {
+                written = written * 10 + (text[index] - '0');
+            }
+        }
+        exponent += negative ? -written : written;
+    }
+    return exponent;
+}
+
+// Forwards the reader's events to the document, converting the numbers itself and refusing a
+// nesting deeper than the limit before the reader goes any deeper.
+class BoundedHandler {
+public:
+    explicit BoundedHandler(rapidjson::Document& document) : document_(document) {}
+
+    bool Null() { return document_.Null(); }
+    bool Bool(bool value) { return document_.Bool(value); }
+    bool Int(int value) { return document_.Int(value); }
+    bool Uint(unsigned value) { return document_.Uint(value); }
+    bool Int64(int64_t value) { return document_.Int64(value); }
+    bool Uint64(uint64_t value) { return document_.Uint64(value); }
+    bool Double(double value) { return document_.Double(value); }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) {
+        return document_.String(text, length, copy);
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) {
+        return document_.Key(text, length, copy);
+    }
+    bool StartObject() { return enter() && document_.StartObject(); }
+    bool EndObject(rapidjson::SizeType members) {
+        --depth_;
+        return document_.EndObject(members);
+    }
+    bool StartArray() { return enter() && document_.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) {
+        --depth_;
+        return document_.EndArray(elements);
+    }
+
+    // The number's text as the reader validated it against the JSON grammar.
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const std::string_view number(text, length);
+        if (number.find_first_of(".eE") == std::string_view::npos && readInteger(number)) {
+            return true;
+        }
+        double value = 0;
+        const auto [end, problem] = std::from_chars(number.data(), number.data() + length, value);
+        if (problem == std::errc::result_out_of_range) {
+            if (roughDecimalExponent(number) > 0) {
+                problem_ = "a number beyond the range of a double";
+                return false;
+            }
+            value = number.front() == '-' ? -0.0 : 0.0;
+        } else if (problem != std::errc() || end != number.data() + length) {
+            problem_ = "a number that cannot be read";
+            return false;
+        }
+        return document_.Double(value);
+    }
+
+    const char* problem() const { return problem_; }
+
+private:
+    bool enter() {
+        if (++depth_ > JsonDocumentReader::kMaxDepth) {
+            problem_ = "arrays or objects nested too deep";
+            return false;
+        }
+        return true;
+    }
+
+    // An integer within 64 bits, as the document holds integers; false when it needs a double.
+    bool readInteger(std::string_view number) {
+        const char* first = number.data();
+        const char* last = number.data() + number.size();
+        if (number.front() == '-') {
+            int64_t value = 0;
+            const auto [end, problem] = std::from_chars(first, last, value);
+            if (problem != std::errc() || end != last) {
+                return false;
+            }
+            return value >= std::numeric_limits<int32_t>::min()
+                       ? document_.Int(static_cast<int>(value))
+                       : document_.Int64(value);
+        }
+        uint64_t value = 0;
+        const auto [end, problem] = std::from_chars(first, last, value);
+        if (problem != std::errc() || end != last) {
+            return false;
+        }
+        return value <= std::numeric_limits<uint32_t>::max()
+                   ? document_.Uint(static_cast<unsigned>(value))
+                   : document_.Uint64(value);
+    }
+
+    rapidjson::Document& document_;
+    int depth_ = 0;
+    const char* problem_ = nullptr;
+};
+
+}  // namespace
+
+bool JsonDocumentReader::parse(std::string_view text, rapidjson::Document& document,
+                               std::string* error) {
+    document.SetNull();
+    rapidjson::MemoryStream bytes(text.data(), text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(bytes);
+    rapidjson::Reader reader;
+    BoundedHandler handler(document);
+    rapidjson::ParseResult result;
+    auto generator = [&](rapidjson::Document&) {
+        result = reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, handler);
+        return !result.IsError();
+    };
+    document.Populate(generator);
+    if (!result.IsError()) {
+        return true;
+    }
+    document.SetNull();
+    if (error != nullptr) {
+        *error = handler.problem() != nullptr ? handler.problem()
+                                              : rapidjson::GetParseError_En(result.Code());
+        *error += " at offset " + std::to_string(result.Offset());
+    }
+    return false;
+}
+
+}  // namespace ve

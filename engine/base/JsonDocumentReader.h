@@ -1,0 +1,24 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <string>
+#include <string_view>
+
+namespace ve {
+
+// Reads JSON text from outside (content, the player's files, the backend's files) into a
+// document. Numbers are converted exactly (correctly rounded, so a document read and written
+// again keeps every number it held); a number beyond the double range, or arrays and objects
+// nested deeper than kMaxDepth, make the text unreadable instead of crashing or misreading it.
+class JsonDocumentReader {
+public:
+    static constexpr int kMaxDepth = 256;
+
+    // True when the whole text is one JSON value; otherwise false, `document` is left null and
+    // `error` (when given) says why.
+    static bool parse(std::string_view text, rapidjson::Document& document,
+                      std::string* error = nullptr);
+};
+
+}  // namespace ve
