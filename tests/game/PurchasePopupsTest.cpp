@@ -31,8 +31,7 @@ const std::vector<std::string> kAnswers = {
 class PurchasePopups : public ::testing::Test {
 protected:
     PurchasePopups() {
-        scene.java().record(host::kGameServicesClass, "unlockAchievement",
-                            "(Ljava/lang/String;)V");
+        scene.java().record(host::kGameServicesClass, "unlockAchievement", "(Ljava/lang/String;)V");
     }
 
     // The store achievements unlocked so far, by identifier.
@@ -61,8 +60,8 @@ protected:
     static VelmoraButton* confirmationButton() {
         auto* confirmation = dynamic_cast<SplashConfirmBuyLayer*>(topPopup());
         EXPECT_NE(confirmation, nullptr);
-        auto* offer = confirmation ? dynamic_cast<WaterOfferNode*>(confirmation->getOffer())
-                                   : nullptr;
+        auto* offer =
+            confirmation ? dynamic_cast<WaterOfferNode*>(confirmation->getOffer()) : nullptr;
         EXPECT_NE(offer, nullptr);
         return offer ? offer->getButton() : nullptr;
     }

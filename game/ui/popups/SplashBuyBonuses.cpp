@@ -4,7 +4,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Director.h"
-#include "game/data/Cache.h"
 #include "game/data/Events.h"
 #include "game/data/Textures.h"
 #include "game/ui/popups/PopupParts.h"
@@ -12,7 +11,6 @@
 #include "game/ui/popups/PurchaseTileRow.h"
 #include "game/ui/popups/SplashInfoBonusesLayer.h"
 #include "game/ui/popups/SplashLayersManager.h"
-#include "game/ui/widgets/CaseWidget.h"
 #include "game/ui/widgets/ScreenLayout.h"
 #include "game/ui_base/RText.h"
 #include "game/ui_base/VelmoraButton.h"
@@ -31,7 +29,6 @@ bool SplashBuyBonuses::init(bool showAdsAndCloseAfterPurchase) {
     }
     getTextLabel()->setString(PopupTexts::splash("BuyBonuses"));
     addInformationButton();
-    addCaseTiles();
     if (showAdsAndCloseAfterPurchase) {
         listenForPurchase();
     }
@@ -48,24 +45,9 @@ void SplashBuyBonuses::addInformationButton() {
     VelmoraButton* information = popup_parts::createFrameButton(Textures::BUTTON_INFORMATION);
     information->setPosition(text->getPositionX() + shownWidth(*text) / 2 + 13,
                              text->getPositionY());
-    information->addOnTouchBeganEventListener([] {
-        SplashLayersManager::getInstance()->pushLayer(SplashInfoBonusesLayer::create());
-    });
+    information->addOnTouchBeganEventListener(
+        [] { SplashLayersManager::getInstance()->pushLayer(SplashInfoBonusesLayer::create()); });
     getBody()->addChild(information);
-}
-
-void SplashBuyBonuses::addCaseTiles() {
-    const CasesSettings* cases = Cache::getCasesSettings();
-    const InsectsCaseData* slots[] = {&cases->getHandful(), &cases->getBox(), &cases->getBank(),
-                                      &cases->getSuitcase()};
-    for (size_t index = 0; index < std::size(slots); ++index) {
-        CaseWidget* tile = CaseWidget::create(*slots[index], false, false, false);
-        if (tile == nullptr) {
-            continue;
-        }
-        tile->setPosition(kTileColumns[index], popup_parts::offsetY() + kTileRowY);
-        getBody()->addChild(tile);
-    }
 }
 
 void SplashBuyBonuses::listenForPurchase() {

@@ -20,7 +20,6 @@ public:
 
 private:
     void addInformationButton();
-    void addCaseTiles();
     void listenForPurchase();
     void stopListening();
     void onPurchased();

@@ -58,9 +58,9 @@ bool SplashBuyEnergyLayer::init(bool closeAfterBuying) {
                                          prices.smallAmount, prices.smallPrice);
     smallOffer_->getButton()->addOnTouchBeganEventListener([this] { tapSmallOffer(); });
     addChild(smallOffer_);
-    fillUpOffer_ = WaterOfferNode::create(WaterOfferNode::Offer::FillUp,
-                                          WaterOfferNode::Form::PopUp, prices.missing,
-                                          prices.fillUpPrice);
+    fillUpOffer_ =
+        WaterOfferNode::create(WaterOfferNode::Offer::FillUp, WaterOfferNode::Form::PopUp,
+                               prices.missing, prices.fillUpPrice);
     fillUpOffer_->getButton()->addOnTouchBeganEventListener([this] { tapFillUpOffer(); });
     addChild(fillUpOffer_);
 
@@ -172,8 +172,7 @@ bool SplashBuyEnergyLayer::buyWater(uint32_t amount, uint32_t price) {
         return false;
     }
     if (!player->spendGameCurrency(price, false)) {
-        ve::Log::warning("popups", "%u nectar for water cannot be spent: nothing is bought",
-                         price);
+        ve::Log::warning("popups", "%u nectar for water cannot be spent: nothing is bought", price);
         return false;
     }
     player->addEnergy(static_cast<uint16_t>(amount));

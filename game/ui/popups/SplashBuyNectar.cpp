@@ -6,13 +6,12 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Director.h"
-#include "game/data/Cache.h"
 #include "game/data/Events.h"
 #include "game/ui/popups/PopupParts.h"
 #include "game/ui/popups/PopupTexts.h"
 #include "game/ui/popups/PurchaseTileRow.h"
 #include "game/ui/popups/SplashLayersManager.h"
-#include "game/ui/widgets/NectarWidget.h"
+#include "game/ui_base/RText.h"
 
 SplashBuyNectar* SplashBuyNectar::create(bool showAdsButton) {
     return ve::createAutoreleased<SplashBuyNectar>(showAdsButton);
@@ -27,7 +26,6 @@ bool SplashBuyNectar::init(bool showAdsButton) {
         return false;
     }
     getTextLabel()->setString(PopupTexts::splash("BuyNectar"));
-    addPackTiles();
     addSaleBadge(*getBody());
     listenForPurchase();
     return true;
@@ -35,26 +33,6 @@ bool SplashBuyNectar::init(bool showAdsButton) {
 
 void SplashBuyNectar::close() {
     stopListening();
-}
-
-void SplashBuyNectar::addPackTiles() {
-    const CasesSettings* cases = Cache::getCasesSettings();
-    const struct {
-        const char* productId;
-        const NectarCaseData& pack;
-    } packs[] = {{"nectar_small", cases->getCoin()},
-                 {"nectar_middle", cases->getWallet()},
-                 {"nectar_big", cases->getBag()},
-                 {"nectar_giant", cases->getChest()}};
-    for (size_t index = 0; index < std::size(packs); ++index) {
-        NectarWidget* tile = NectarWidget::create(
-            packs[index].productId, static_cast<float>(packs[index].pack.currency), false);
-        if (tile == nullptr) {
-            continue;
-        }
-        tile->setPosition(kTileColumns[index], popup_parts::offsetY() + kTileRowY);
-        getBody()->addChild(tile);
-    }
 }
 
 void SplashBuyNectar::listenForPurchase() {

@@ -19,7 +19,6 @@ public:
     void close() override;
 
 private:
-    void addPackTiles();
     void listenForPurchase();
     void stopListening();
     void onPurchased();

@@ -44,8 +44,8 @@ bool SplashOfferBuyBonuses::init() {
         return false;
     }
     PlayerDataManager* player = PlayerDataManager::getInstance();
-    popup_parts::showMiddleText(*this,
-                                player->isExistBonuses() ? "OfferBuyMoreBonuses" : "OfferBuyBonuses");
+    popup_parts::showMiddleText(
+        *this, player->isExistBonuses() ? "OfferBuyMoreBonuses" : "OfferBuyBonuses");
     player->enableBonuses();
     getConfirmButton()->addOnTouchBeganEventListener(acceptOffer);
     if (SplashLayersManager* stack = SplashLayersManager::getInstance()) {

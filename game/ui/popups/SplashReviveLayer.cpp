@@ -41,8 +41,8 @@ bool SplashReviveLayer::init(unsigned earlierRevivals) {
     reviveButton_->addOnTouchBeganEventListener([this] { buyRevival(); });
     getBody()->addChild(reviveButton_);
 
-    priceLabel_ = createOutlinedText(StringManager::toString(price_), 12, Colors::YELLOW,
-                                     Colors::DARK_GREEN);
+    priceLabel_ =
+        createOutlinedText(StringManager::toString(price_), 12, Colors::YELLOW, Colors::DARK_GREEN);
     priceLabel_->setAnchorPoint({0, 0});
     priceLabel_->setPosition(reviveButton_->getPositionX(), lowerEdge(*reviveButton_));
     getBody()->addChild(priceLabel_);

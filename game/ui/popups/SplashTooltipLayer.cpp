@@ -20,9 +20,9 @@ SplashTooltipLayer* SplashTooltipLayer::create(unsigned popupId) {
 }
 
 bool SplashTooltipLayer::init(unsigned popupId) {
-    const PopupData* tip =
-        popupId <= UINT16_MAX ? Cache::getPopupsData()->getPopup(static_cast<uint16_t>(popupId))
-                              : nullptr;
+    const PopupData* tip = popupId <= UINT16_MAX
+                               ? Cache::getPopupsData()->getPopup(static_cast<uint16_t>(popupId))
+                               : nullptr;
     if (tip == nullptr) {
         ve::Log::info("popups", "level %u has no tip", popupId);
         return false;
