@@ -1,5 +1,6 @@
 #include "game/app/ScreenList.h"
 
+#include "game/gameplay/HeadLayer.h"
 #include "game/ui/screens/LevelLayer.h"
 #include "game/ui/screens/LevelUpLayer.h"
 #include "game/ui/screens/UIHomeLayer.h"
@@ -9,6 +10,7 @@
 // role left empty has no screen yet: the root scene logs it once and every switch skips it.
 ScreenFactories ScreenList::all() {
     ScreenFactories screens;
+    screens.gameplay = screenFactory<GameplayScreen, HeadLayer>();
     screens.home = screenFactory<TouchScreen, UIHomeLayer>();
     screens.map = screenFactory<TouchScreen, UIMapLayer>();
     screens.levelStart = screenFactory<LevelStartScreen, LevelLayer>();
