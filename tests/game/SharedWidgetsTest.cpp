@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
+#include "engine/text/FontCache.h"
 #include "game/player/WallClock.h"
 #include "game/ui/widgets/AdsButton.h"
 #include "game/ui/widgets/Counter.h"
@@ -33,7 +35,11 @@ protected:
     CounterTest() {
         ve::FileUtils::getInstance()->setSearchPaths({std::string(VELMORA_BIN_DIR) + "/content/"});
     }
-    ~CounterTest() override { ve::FileUtils::resetInstance(); }
+    ~CounterTest() override {
+        ve::AutoreleasePool::getInstance()->clear();
+        ve::FontCache::resetInstance();
+        ve::FileUtils::resetInstance();
+    }
 };
 
 TEST_P(CounterTest, ShowsTheValuesOfItsCountAndEndsOnce) {
