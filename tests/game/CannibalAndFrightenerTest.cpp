@@ -112,7 +112,8 @@ TEST_F(CannibalTest, WithNothingToHuntItHoversAndTakesTheFirstThatComes) {
     tick(5);
     EXPECT_EQ(mantis->getState(), InsectState::Calm);
     EXPECT_EQ(mantis->getVictim(), nullptr);
-    ve::RefPtr<Insect> fly = victimAt("Fly", mantis->getPositionBaseOnCollisionCircle() + ve::Vec2{30, 0});
+    ve::RefPtr<Insect> fly =
+        victimAt("Fly", mantis->getPositionBaseOnCollisionCircle() + ve::Vec2{30, 0});
     tick();
     EXPECT_EQ(mantis->getVictim(), fly.get());
 }
@@ -120,7 +121,8 @@ TEST_F(CannibalTest, WithNothingToHuntItHoversAndTakesTheFirstThatComes) {
 TEST_F(CannibalTest, AVictimLeavingTheSceneIsDroppedNotHeld) {
     InsectCannibal* mantis = addMantis({{"CannibalNormalFlights", 0}});
     untilHunting(mantis);
-    ve::RefPtr<Insect> fly = victimAt("Fly", mantis->getPositionBaseOnCollisionCircle() + ve::Vec2{60, 0});
+    ve::RefPtr<Insect> fly =
+        victimAt("Fly", mantis->getPositionBaseOnCollisionCircle() + ve::Vec2{60, 0});
     tick();
     ASSERT_EQ(mantis->getVictim(), fly);
     fly->left();
