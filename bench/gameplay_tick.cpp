@@ -99,7 +99,10 @@ public:
                 const uint16_t order = insect->getOrder();
                 insects_.erase(order);
                 insect->removeFromParent();
-                addInsect(order);
+                // The buffs' own insects (couples, the cannibal) are not replaced.
+                if (order <= INSECTS) {
+                    addInsect(order);
+                }
             });
         for (uint16_t order = 1; order <= INSECTS; ++order) {
             addInsect(order);
@@ -117,6 +120,9 @@ public:
         scene_ = nullptr;
         ve::Director::resetInstance();
     }
+
+    uint16_t runningBuffs() const { return buffs_->getAmountBuffs(); }
+    size_t insectsInPlay() const { return insects_.size(); }
 
     void step() {
         if (plant_->isIdling()) {
@@ -203,6 +209,8 @@ void runTicks(benchmark::State& state) {
         session.step();
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["buffs_at_end"] = session.runningBuffs();
+    state.counters["insects_at_end"] = static_cast<double>(session.insectsInPlay());
     // Rates inverted: seconds per (iterations x scale), so microseconds per tick, and the tick's
     // share in percent of a 16.7 ms frame.
     state.counters["frame_share_percent"] =

@@ -15,11 +15,13 @@ using gameplay_test::BuffsFixture;
 class CannibalTest : public BuffsFixture {
 protected:
     // A mantis with its data's buff changed, added by the spawner (which builds a cannibal).
-    InsectCannibal* addMantis(const std::map<std::string, float>& parameters = {}) {
+    InsectCannibal* addMantis(const std::map<std::string, float>& parameters = {},
+                              const char* pattern = "Hunt") {
         InsectSettings settings = *findSettings("Mantis");
         for (const auto& [key, value] : parameters) {
             settings.buffs.front().floatParameters[key] = value;
         }
+        settings.buffs.front().stringParameters["CannibalPattern"] = pattern;
         auto* mantis = dynamic_cast<InsectCannibal*>(manager_->addInsect(settings, true));
         EXPECT_NE(mantis, nullptr);
         untilFlying(mantis);
@@ -104,6 +106,31 @@ TEST_F(CannibalTest, AWaspGivesTheSafeWaspsCaloriesNeverItsBite) {
     EXPECT_FLOAT_EQ(mantis->getCalories(), mantis->getDefaultCalories() + std::ceil(safe * 0.5f));
     EXPECT_EQ(mantis->getCannibalState(), InsectCannibal::CannibalState::Trolling)
         << "one victim of one: it trolls at once";
+}
+
+TEST_F(CannibalTest, AnUnknownTrollingPatternKeepsItsOwnAndAnEmptyOneSendsItAway) {
+    const std::pair<const char*, bool> cases[] = {{"NoSuchPattern", false}, {"", true}};
+    for (const auto& [pattern, leaves] : cases) {
+        SCOPED_TRACE(pattern);
+        InsectCannibal* mantis =
+            addMantis({{"CannibalNormalFlights", 0}, {"MaxVictims", 1}}, pattern);
+        const std::string own = *mantis->getFlyPattern().name;
+        untilHunting(mantis);
+        ve::RefPtr<Insect> fly =
+            victimAt("Fly", mantis->getPositionBaseOnCollisionCircle() + ve::Vec2{1, 0});
+        for (int step = 0; step < 300 && !fly->isEated(); ++step) {
+            tick();
+        }
+        ASSERT_EQ(mantis->getCannibalState(), InsectCannibal::CannibalState::Trolling);
+        tick(2);
+        if (leaves) {
+            EXPECT_TRUE(mantis->isLeaving());
+        } else {
+            EXPECT_EQ(*mantis->getFlyPattern().name, own);
+            EXPECT_FALSE(mantis->isLeaving());
+        }
+        mantis->left();
+    }
 }
 
 TEST_F(CannibalTest, WithNothingToHuntItHoversAndTakesTheFirstThatComes) {
