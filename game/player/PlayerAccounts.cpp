@@ -21,6 +21,8 @@
 #include "game/player/PlayerDataManager.h"
 #include "game/player/PlayerFiles.h"
 #include "game/player/StoreIdentifiers.h"
+#include "game/ui/popups/SplashConfirmChangeAccount.h"
+#include "game/ui/popups/SplashLayersManager.h"
 #include "services/backend/AccountId.h"
 #include "services/backend/GS.h"
 #include "services/backend/GSRequest.h"
@@ -33,11 +35,19 @@ void PlayerDataManager::onFacebookLoginSuccessful(ve::EventCustom* event) {
     }
     NativeUtils::unlockAchievement(StoreIdentifiers::get().achievementSocialLogin.c_str());
     pendingId_ = data->userId;
+    // Also for the account the data belongs to: the player confirms every login.
+    if (SplashLayersManager* stack = SplashLayersManager::getInstance()) {
+        stack->pushLayer(SplashConfirmChangeAccount::create(data->displayName));
+    }
 }
 
 void PlayerDataManager::onConfirmedChangingAccount() {
     const std::string current = currentId_;
     const std::string pending = pendingId_;
+    if (pending.empty()) {
+        ve::Log::warning("player", "No login awaits confirmation: the accounts stay as they are");
+        return;
+    }
     // Both ids become file names.
     if (!backend::isValidAccountId(pending) ||
         (!current.empty() && !backend::isValidAccountId(current))) {
