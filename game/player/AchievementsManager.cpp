@@ -68,7 +68,7 @@ void AchievementsManager::addSessionAchievement(const Achievement* achievement) 
 
 void AchievementsManager::preloadData() {
     ve::Log::info("achievements", "AchievementsManager has began preloading all files");
-    document_ = JsonParser::parseFile(kSettingsFileName, true, true);
+    document_ = JsonParser::parseSettings(kSettingsFileName, rapidjson::kArrayType);
     achievements_.clear();
     if (document_ && document_->IsArray()) {
         for (const rapidjson::Value& element : document_->GetArray()) {
@@ -80,7 +80,15 @@ void AchievementsManager::preloadData() {
         }
     }
     playerFilePath_ = ve::FileUtils::getInstance()->getWritablePath() + kPlayerFileName;
-    if (ve::FileUtils::getInstance()->isFileExist(playerFilePath_)) {
+    const bool playerFileExists = ve::FileUtils::getInstance()->isFileExist(playerFilePath_);
+    if (!document_ && playerFileExists) {
+        // Without the goals the stored progress cannot be read back: the file stays as it is.
+        ve::Log::error("achievements", "The achievements settings did not load: %s is kept",
+                       playerFilePath_.c_str());
+        writesRefused_ = true;
+        return;
+    }
+    if (playerFileExists) {
         readPlayerData();
     } else {
         createUserDataFile();
@@ -153,8 +161,7 @@ bool AchievementsManager::saveUserData(const std::string& path) {
 
 bool AchievementsManager::writeDocument(const std::string& path) {
     if (writesRefused_ && path == playerFilePath_) {
-        ve::Log::error("achievements",
-                       "The unreadable achievements file is kept: nothing is saved");
+        ve::Log::error("achievements", "The achievements file as read is kept: nothing is saved");
         return false;
     }
     return PlayerFiles::write(*document_, path);
