@@ -302,7 +302,8 @@ def _loading_picture(w, h):
 
 
 def _standalone():
-    """Pictures read from a file of their own, outside every sheet (one size for all classes)."""
+    """Pictures read from a file of their own, outside every sheet (one size for all classes).
+    Their folder is "Textures" unless STANDALONE_ROOT names them."""
     return [
         Picture("loading.png", 200, 320, _loading_picture),
         Picture("bar.png", 150, 12, ui.bar_fill(LEAF, LEAF_LIGHT)),
@@ -313,7 +314,14 @@ def _standalone():
         Picture("check_box_normal.png", 24, 24, ui.check_box(False)),
         Picture("check_box_normal_disable.png", 24, 24, ui.check_box(False, disabled=True)),
         Picture("check_box_normal_press.png", 24, 24, ui.check_box(False, pressed=True)),
+        # The avatar's placeholder is opened as a file by its bare name, so it lies at the
+        # content folder's top, 200 pixels square (7.2 a unit) like a downloaded profile picture.
+        Picture("fb_avatar.png", 200 / 7.2, 200 / 7.2, ui.avatar_face),
     ]
+
+
+# Standalone pictures that lie at the top of the content folder instead of "Textures".
+STANDALONE_ROOT = {"fb_avatar.png"}
 
 
 SHEETS = _sheets()

@@ -312,12 +312,16 @@ def map_data():
         blocks.append({
             "Block": block,
             # Positions are in the block's own coordinates, whose origin is the middle of the
-            # screen. The island hangs from its top edge, which the flowers stand under, and
-            # rests on its cloud; the first block's cloud lies on the bottom of the map.
+            # screen at the island's top edge, which the flowers stand under. The island rests
+            # on its cloud; the first block's cloud lies on the bottom of the map. With the
+            # origin at the island's top the map's scroll keeps every block's flowers in its
+            # window and clear of the energy widget.
             "Cloud": {"File": "map_cloud.png", "Size": 100, "Flipped": block % 2 == 0,
-                      "XOffset": -20 if block % 2 else 20, "YOffset": 10},
+                      # 20 would leave the flipped cloud's left edge a rounding error from the
+                      # screen's edge, so whether its left copy is drawn would hang on rounding.
+                      "XOffset": -20 if block % 2 else 21, "YOffset": -70},
             "Island": {"File": f"island_{block}.png", "Size": 100, "Flipped": False,
-                       "XOffset": 0, "YOffset": 80},
+                       "XOffset": 0, "YOffset": 0},
             "Levels": [{"Level": first + i, "XOffset": x, "YOffset": y}
                        for i, (x, y) in enumerate(positions)],
             "Objects": [

@@ -6,7 +6,7 @@ rasterises it with rsvg-convert and writes the property-list sheet beside the PN
     sheets.py --standalone CONTENT_DIR WORK_DIR   the pictures read from files of their own
     sheets.py --list                              the sheet names, one a line
     sheets.py --list-shared                       the sheets kept once for every class
-    sheets.py --list-standalone                   the pictures outside every sheet
+    sheets.py --list-standalone                   the pictures outside every sheet, by path
 
 WORK_DIR receives the composite SVG files handed to rsvg-convert.
 """
@@ -134,19 +134,24 @@ def build_sheet(name, content_dir, work_dir):
 
 
 def build_standalone(content_dir, work_dir):
-    out_dir = os.path.join(content_dir, "Textures")
-    os.makedirs(out_dir, exist_ok=True)
     for picture in catalogue.STANDALONE:
+        out_path = os.path.join(content_dir, standalone_path(picture.name))
+        os.makedirs(os.path.dirname(out_path), exist_ok=True)
         w, h = pixel_size(picture.width), pixel_size(picture.height)
         places = {picture.name: (0, 0, w, h)}
         svg_path = os.path.join(work_dir, picture.name + ".svg")
-        rasterise(composite_svg([picture], places, w, h, 1), svg_path,
-                  os.path.join(out_dir, picture.name))
+        rasterise(composite_svg([picture], places, w, h, 1), svg_path, out_path)
+
+
+def standalone_path(name):
+    """Where a standalone picture lies in the content folder."""
+    return name if name in catalogue.STANDALONE_ROOT else "Textures/" + name
 
 
 def main(argv):
     listings = {"--list": catalogue.SHEET_ORDER, "--list-shared": catalogue.SHARED_SHEETS,
-                "--list-standalone": [picture.name for picture in catalogue.STANDALONE]}
+                "--list-standalone": [standalone_path(picture.name)
+                                      for picture in catalogue.STANDALONE]}
     if len(argv) == 2 and argv[1] in listings:
         print("\n".join(listings[argv[1]]))
         return 0

@@ -1,7 +1,5 @@
 #include "engine/nodes/SubtreeDrawing.h"
 
-#include <algorithm>
-
 #include "engine/scene/DrawOrder.h"
 #include "engine/scene/Node.h"
 
@@ -19,9 +17,7 @@ void drawChildren(Renderer& renderer, const Node* parent) {
         std::vector<DrawItem> childItems = collectDrawOrder(child);
         items.insert(items.end(), childItems.begin(), childItems.end());
     }
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
-    });
+    sortByDrawGroupAndGlobalZ(items);
     for (const DrawItem& item : items) {
         item.node->draw(renderer, item.context);
     }

@@ -13,6 +13,8 @@ struct DrawContext {
     AffineTransform nodeToWorld;
     uint8_t displayedOpacity = 255;
     Color3B displayedColor = Color3B::WHITE;
+    // The draw group the node draws in (Node::getDrawGroup).
+    int drawGroup = 0;
 };
 
 }  // namespace ve

@@ -13,11 +13,13 @@ struct Walk {
     std::vector<DrawItem> items;
 
     void visit(Node* node, const AffineTransform& parentToWorld, uint8_t parentOpacity,
-               const Color3B& parentColor, bool parentCascadesOpacity, bool parentCascadesColor) {
+               const Color3B& parentColor, bool parentCascadesOpacity, bool parentCascadesColor,
+               int parentDrawGroup) {
         if (!node->isVisible() && !includeInvisible) {
             return;
         }
         DrawContext context;
+        context.drawGroup = node->hasOwnDrawGroup() ? node->getDrawGroup() : parentDrawGroup;
         context.nodeToWorld = node->getNodeToParentTransform().then(parentToWorld);
         context.displayedOpacity = node->getOpacity();
         if (parentCascadesOpacity) {
@@ -49,7 +51,7 @@ struct Walk {
     void visitChild(Node* child, Node* parent, const DrawContext& parentContext) {
         visit(child, parentContext.nodeToWorld, parentContext.displayedOpacity,
               parentContext.displayedColor, parent->isCascadeOpacityEnabled(),
-              parent->isCascadeColorEnabled());
+              parent->isCascadeColorEnabled(), parentContext.drawGroup);
     }
 };
 
@@ -65,15 +67,22 @@ std::vector<DrawItem> collect(Node* root, bool includeInvisible, bool forDrawing
     walk.visit(root, parentToWorld, parent != nullptr ? parent->getDisplayedOpacity() : 255,
                parent != nullptr ? parent->getDisplayedColor() : Color3B::WHITE,
                parent != nullptr && parent->isCascadeOpacityEnabled(),
-               parent != nullptr && parent->isCascadeColorEnabled());
-    std::stable_sort(walk.items.begin(), walk.items.end(),
-                     [](const DrawItem& first, const DrawItem& second) {
-                         return first.node->getGlobalZOrder() < second.node->getGlobalZOrder();
-                     });
+               parent != nullptr && parent->isCascadeColorEnabled(),
+               parent != nullptr ? parent->getDrawGroup() : 0);
+    sortByDrawGroupAndGlobalZ(walk.items);
     return std::move(walk.items);
 }
 
 }  // namespace
+
+void sortByDrawGroupAndGlobalZ(std::vector<DrawItem>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& first, const DrawItem& second) {
+        if (first.context.drawGroup != second.context.drawGroup) {
+            return first.context.drawGroup < second.context.drawGroup;
+        }
+        return first.node->getGlobalZOrder() < second.node->getGlobalZOrder();
+    });
+}
 
 std::vector<DrawItem> collectDrawOrder(Node* root) {
     return collect(root, false, true);

@@ -243,6 +243,20 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
     return convertToNodeSpace(touch->getLocation());
 }
 
+void Node::setDrawGroup(int drawGroup) {
+    ownDrawGroup_ = drawGroup;
+    hasOwnDrawGroup_ = true;
+}
+
+int Node::getDrawGroup() const {
+    for (const Node* node = this; node != nullptr; node = node->parent_) {
+        if (node->hasOwnDrawGroup_) {
+            return node->ownDrawGroup_;
+        }
+    }
+    return 0;
+}
+
 bool Node::isVisibleInHierarchy() const {
     for (const Node* node = this; node != nullptr; node = node->parent_) {
         if (!node->visible_) {

@@ -75,9 +75,18 @@ public:
     virtual void setLocalZOrder(int localZOrder);
     int getLocalZOrder() const { return localZOrder_; }
     void reorderChild(Node* child, int localZOrder);
-    // Draw order is by global z first (stable), then the tree walk.
+    // Draw order is by draw group first, then global z (stable), then the tree walk.
     virtual void setGlobalZOrder(float globalZOrder) { globalZOrder_ = globalZOrder; }
     float getGlobalZOrder() const { return globalZOrder_; }
+    // A node draws in its own draw group when one is set, otherwise in its parent's (0 for a node
+    // without ancestors), so a group orders a whole subtree before global z: a layer in group 2
+    // draws above every node of groups 0 and 1 whatever their global z, while global z still
+    // orders inside the group.
+    void setDrawGroup(int drawGroup);
+    void clearDrawGroup() { hasOwnDrawGroup_ = false; }
+    bool hasOwnDrawGroup() const { return hasOwnDrawGroup_; }
+    // The group the node draws in (its own or the nearest ancestor's).
+    int getDrawGroup() const;
 
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
@@ -231,6 +240,8 @@ private:
     int localZOrder_ = 0;
     uint64_t orderOfArrival_ = 0;
     float globalZOrder_ = 0;
+    int ownDrawGroup_ = 0;
+    bool hasOwnDrawGroup_ = false;
     int tag_ = INVALID_TAG;
     std::string name_;
     void* userData_ = nullptr;

@@ -96,6 +96,15 @@ void PlayerDataManager::updateFBProgress() {
 }
 
 void PlayerDataManager::mergeFriendsProgress(const backend::GSData& answer) {
+    // While a login awaits the player's choice of account, the signed-in player may not be the
+    // one this data belongs to.
+    if (!pendingId_.empty()) {
+        ve::Log::warning("player",
+                         "The friends' progress is not merged while the account %s "
+                         "awaits confirmation",
+                         pendingId_.c_str());
+        return;
+    }
     const std::vector<unsigned> upload = FriendsProgressMerge::merge(
         levelsProgress_, answer, playerBackendId(currentId_), Cache::getMaxLevel());
     sendUpdateData(upload, levelsProgress_);

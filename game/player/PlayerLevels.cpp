@@ -46,8 +46,10 @@ LevelProgressData::LevelState PlayerDataManager::getLevelState(unsigned level) c
 void PlayerDataManager::setLevelProgressData(const LevelProgressData& record) {
     const LevelProgressData::LevelState before = getLevelState(record.level);
     levelsProgress_[record.level] = record;
-    if (before == LevelProgressData::Current && record.state != LevelProgressData::Current) {
-        auto [next, created] = levelsProgress_.try_emplace(record.level + 1, record.level + 1);
+    // Only a level of the game opens: past the last one no level is the frontier.
+    if (const auto next = levelsProgress_.find(record.level + 1);
+        before == LevelProgressData::Current && record.state != LevelProgressData::Current &&
+        next != levelsProgress_.end()) {
         next->second.state = LevelProgressData::Current;
     }
     save();

@@ -3,6 +3,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouch.h"
+#include "engine/scene/DrawOrder.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -103,6 +104,40 @@ TEST_F(TouchDispatchTest, HitOrderIsTheReverseOfDrawOrder) {
     dispatcher()->dispatchTouchBegan(0, {1, 1});
     EXPECT_EQ(log, (std::vector<std::string>{"last began", "over began", "parent began",
                                              "under began", "global began"}));
+}
+
+// The pop-up stack lies in group 2 and the dialogs in group 1: their subtrees draw above any
+// global z of the screens, while global z still orders inside a group.
+TEST_F(TouchDispatchTest, DrawGroupsOrderWholeSubtreesBeforeGlobalZ) {
+    Node* stack = touchable("stack", scene, false, false);
+    stack->setDrawGroup(2);
+    Node* reveal = touchable("reveal", stack, false, false);
+    reveal->setGlobalZOrder(5);
+    touchable("popup", stack, false, false);
+    Node* dialogs = touchable("dialogs", scene, false, false);
+    dialogs->setDrawGroup(1);
+    touchable("effect", scene, false, false)->setGlobalZOrder(15);
+    Node* back = touchable("back to screens", stack, false, false);
+    back->setDrawGroup(0);
+
+    EXPECT_EQ(stack->getDrawGroup(), 2);
+    EXPECT_EQ(reveal->getDrawGroup(), 2);
+    EXPECT_FALSE(reveal->hasOwnDrawGroup());
+    std::vector<std::string> drawn;
+    for (const DrawItem& item : collectDrawOrder(scene)) {
+        drawn.push_back(item.node->getName());
+    }
+    EXPECT_EQ(drawn, (std::vector<std::string>{"", "back to screens", "effect", "dialogs", "stack",
+                                               "popup", "reveal"}));
+    dispatcher()->dispatchTouchBegan(0, {1, 1});
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"reveal began", "popup began", "stack began",
+                                        "dialogs began", "effect began", "back to screens began"}));
+
+    // A subtree collected on its own keeps the group of its ancestors.
+    EXPECT_EQ(collectDrawOrder(reveal).front().context.drawGroup, 2);
+    back->clearDrawGroup();
+    EXPECT_EQ(back->getDrawGroup(), 2);
 }
 
 TEST_F(TouchDispatchTest, InvisibleNodesAndTheirSubtreesGetNoTouch) {

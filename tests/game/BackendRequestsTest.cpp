@@ -240,6 +240,16 @@ TEST_F(FriendsProgressRequestTest, TheUploadOfBetterLocalResultsIsDurable) {
     EXPECT_EQ(backend::GS::getInstance()->pendingDurableCount(), 2u);
 }
 
+TEST_F(FriendsProgressRequestTest, NothingIsMergedWhileALoginAwaitsConfirmation) {
+    world_.connectBackend(kPlayer);
+    player_->setPendingId(kPlayer);
+    ve::ScopedLogCapture log;
+    player_->mergeFriendsProgress(backend::GSData::fromJSON(object(board(3, entry(50, 700)))));
+    EXPECT_EQ(player_->getLevelState(3), LevelProgressData::Locked);
+    EXPECT_EQ(backend::GS::getInstance()->pendingDurableCount(), 0u);
+    EXPECT_TRUE(log.contains("awaits confirmation"));
+}
+
 TEST_F(FriendsProgressRequestTest, AFailedRequestIsLoggedAndTheProgressStays) {
     backend::ScriptedBackend& server = world_.connectBackend(kPlayer);
     server.failNext(R"({"code": "BAD"})");

@@ -139,6 +139,14 @@ TEST_F(LevelProgressTest, ARecordTakenFromTheLeaderboardMovesTheFrontier) {
     EXPECT_EQ(player_->getCurrentLevel(), 2u);
 }
 
+TEST_F(LevelProgressTest, ARecordCompletingTheLastLevelOpensNoLevelPastIt) {
+    const unsigned last = player_->getLevelsProgress().rbegin()->first;
+    player_->openLevels(static_cast<int>(last), false);
+    player_->setLevelProgressData(LevelProgressData(last, LevelProgressData::Completed));
+    EXPECT_EQ(player_->getLevelsProgress().rbegin()->first, last);
+    EXPECT_EQ(player_->getLastOpenedLevel(), 0u);
+}
+
 TEST_F(LevelProgressTest, TheStoreAchievementsOfCompletedLevels) {
     player_->resetLevelsProgress(false);
     winLevelsUpTo(4);

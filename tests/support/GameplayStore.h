@@ -10,8 +10,8 @@
 namespace test_support {
 
 // The settings store loaded from a content folder as the loading stages load what a session
-// needs, in the SD class, with the formula variables' manager: what the gameplay tests and the
-// gameplay benchmark run on.
+// needs (the background's parallax too), in the SD class, with the formula variables' manager: what
+// the gameplay tests and the gameplay benchmark run on.
 inline void loadGameplayStore(const std::string& contentFolder) {
     Settings::Create();
     Settings::resType = "SD";
@@ -30,6 +30,7 @@ inline void loadGameplayStore(const std::string& contentFolder) {
     Cache::updateInsectsGrades();
     Cache::updateOtherSettings();
     Cache::preloadAnimations();
+    Cache::preloadParallaxData();
 }
 
 }  // namespace test_support

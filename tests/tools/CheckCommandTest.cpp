@@ -71,9 +71,16 @@ protected:
         for (const char* name :
              {"Rise", "Landing", "DieFromWasp", "Die", "Firefly", "Dragonfly", "Landing-Beetle"}) {
             events += (events.empty() ? "" : ",") + std::string(R"({"Name": ")") + name +
-                      R"(", "KeyPoints": [{"Number": 1}, {"Number": 2}]})";
+                      R"(", "KeyPoints": [{"Number": 1, "Layers": [{"Number": 0}]},
+                          {"Number": 2, "FrameNumber": 10, "Layers": [{"Number": 0}]}]})";
         }
-        settings["Parallax.data"] = R"({"EventsParallax": [)" + events + "]}";
+        std::string factors;
+        for (int plane = 0; plane <= 5; ++plane) {
+            factors += (factors.empty() ? "" : ",") + std::string(R"({"Layer": )") +
+                       std::to_string(plane) + R"(, "Factor": 0.1})";
+        }
+        settings["Parallax.data"] =
+            R"({"PhysicalParallax": [)" + factors + R"(], "EventsParallax": [)" + events + "]}";
         std::string cases = R"({"InsectsCases": [)";
         for (const char* type : {"Handful", "Box", "Bank", "Suitcase"}) {
             cases += std::string(R"({"Type": ")") + type +
@@ -210,6 +217,17 @@ TEST_F(CheckCommandTest, ReportsEveryBrokenReference) {
         {"Plants.data", R"("Plant1")", R"("Plant2")", "Plants.data lacks the plant Plant1"},
         {"Parallax.data", R"("Landing-Beetle")", R"("Landing-Bug")",
          "Parallax.data lacks the event Landing-Beetle"},
+        {"Parallax.data", R"({"Layer": 3, "Factor": 0.1})", R"({"Layer": 6, "Factor": 0.1})",
+         "Parallax.data gives no physical factor for plane 3 (it does not lean)"},
+        {"Parallax.data", R"("Die", "KeyPoints": [{"Number": 1, )",
+         R"("Die", "KeyPoints": [{"Number": 4, "FrameNumber": 20}, {"Number": 1, )",
+         "Parallax event Die has no key point 3 (it ends there)"},
+        {"Parallax.data", R"("Rise", "KeyPoints": [{"Number": 1, )",
+         R"("Rise", "KeyPoints": [{"FrameNumber": 10, "Number": 1, )",
+         "Parallax event Rise reaches key point 2 at or before the frame of the one before"},
+        {"Parallax.data", R"("Firefly", "KeyPoints": [{"Number": 1, "Layers": [{"Number": 0}]})",
+         R"("Firefly", "KeyPoints": [{"Number": 1, "Layers": [{"Number": 0}, {"Number": 1}]})",
+         "Parallax event Firefly key point 2 lacks plane 1"},
         {"BuffsRespawnSettings.data", R"("Cannibal")", R"("Canibal")",
          "BuffsRespawnSettings.data allows the unknown buff Canibal"},
         {"Cases.data", R"({"Type": "Chest"})", R"({"Type": "Crate"})",

@@ -45,6 +45,7 @@ constexpr const char* kPlantOfTheGameplayLayer = "Plant1";
 constexpr const char* kInsectsNamedByTheRules[] = {"Wasp", "Bee", "Beetle", "Colibri"};
 // What a wasp is worth once made safe to eat: graded, but no insect kind of its own.
 constexpr const char* kSafeWaspGrades = "SafeWasp";
+constexpr uint16_t kLastParallaxPlane = 5;
 constexpr const char* kParallaxEvents[] = {"Rise",    "Landing",   "DieFromWasp",   "Die",
                                            "Firefly", "Dragonfly", "Landing-Beetle"};
 constexpr const char* kCaseTypes[] = {"Handful", "Box", "Bank", "Suitcase"};
@@ -384,6 +385,44 @@ private:
             } else if (!event->keyPoints.contains(1) || !event->keyPoints.contains(2)) {
                 report(std::string("Parallax event ") + name + " lacks key point 1 or 2");
             }
+        }
+        for (const auto& [name, event] : parallax.getEventsParallax()) {
+            checkParallaxKeyPoints(name, event);
+        }
+        for (uint16_t plane = 0; plane <= kLastParallaxPlane; ++plane) {
+            if (!parallax.getPhysicalParallax().contains(plane)) {
+                report("Parallax.data gives no physical factor for plane " + std::to_string(plane) +
+                       " (it does not lean)");
+            }
+        }
+    }
+
+    // The background expects key points numbered 1 to N at rising frames, each listing the same
+    // planes; otherwise an event ends early or a plane stays put.
+    void checkParallaxKeyPoints(const std::string& name,
+                                const ParallaxData::EventParallaxData& event) {
+        const ParallaxData::KeyPointData* previous = nullptr;
+        uint16_t expected = 1;
+        for (const auto& [number, keyPoint] : event.keyPoints) {
+            if (number != expected) {
+                report("Parallax event " + name + " has no key point " + std::to_string(expected) +
+                       " (it ends there)");
+                return;
+            }
+            ++expected;
+            if (previous != nullptr) {
+                if (keyPoint.frameNumber <= previous->frameNumber) {
+                    report("Parallax event " + name + " reaches key point " +
+                           std::to_string(number) + " at or before the frame of the one before");
+                }
+                for (const auto& [plane, layer] : previous->layers) {
+                    if (!keyPoint.layers.contains(plane)) {
+                        report("Parallax event " + name + " key point " + std::to_string(number) +
+                               " lacks plane " + std::to_string(plane));
+                    }
+                }
+            }
+            previous = &keyPoint;
         }
     }
 

@@ -44,6 +44,7 @@
 #include "services/host/JavaClasses.h"
 #include "services/host/JavaRegistry.h"
 #include "services/host/RecordingJavaSide.h"
+#include "tests/game/support/GameProcess.h"
 
 // A whole game session without a window: the parts of the game that exist, booted and wired the
 // way the game runs them, over the built content pack and a temporary writable folder.
@@ -307,12 +308,7 @@ public:
                     ("velmora-session-" + std::to_string(::getpid()) + "-" + test->name());
         std::filesystem::remove_all(writable_);
         std::filesystem::create_directories(writable_);
-        Settings::Create();
-        Settings::resType = "SD";
-        Settings::resFactor = 4;
-        Settings::offsetY = 0;
-        ve::FileUtils::getInstance()->setSearchPaths({std::string(VELMORA_BIN_DIR) + "/content/"});
-        ve::FileUtils::getInstance()->setWritablePath(writable_.string());
+        test_support::useBuiltContentPack(writable_);
         java_ = std::make_unique<host::RecordingJavaSide>();
         for (const char* method : {"unlockAchievement", "showLeaderboard"}) {
             java_->record(host::kGameServicesClass, method, "(Ljava/lang/String;)V");
@@ -388,25 +384,8 @@ private:
     void resetProcess() {
         layer_ = nullptr;
         scene_ = nullptr;
-        PlayerDataManager::resetInstance();
-        AchievementsManager::resetInstance();
-        BuffsManager::resetInstance();
-        backend::GS::resetInstance();
-        backend::IGSPlatform::resetInstance();
         java_.reset();
-        host::JavaRegistry::resetInstance();
-        StoreIdentifiers::resetInstance();
-        ve::Director::resetInstance();
-        ve::AutoreleasePool::getInstance()->clear();
-        Cache::reset();
-        FormulaManager::resetInstance();
-        ve::AudioEngine::resetInstance();
-        ve::FileUtils::resetInstance();
-        ve::Random::clearScript();
-        Settings::Create();
-        Settings::resType = "HDR";
-        Settings::resFactor = 1;
-        Settings::en = false;
+        test_support::resetGameProcess();
     }
 
     std::filesystem::path writable_;

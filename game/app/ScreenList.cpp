@@ -1,0 +1,8 @@
+#include "game/app/ScreenList.h"
+
+// Each screen adds its include above and its one line below when it lands (docs/screens.md); a
+// role left empty has no screen yet: the root scene logs it once and every switch skips it.
+ScreenFactories ScreenList::all() {
+    ScreenFactories screens;
+    return screens;
+}

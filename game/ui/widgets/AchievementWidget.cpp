@@ -1,0 +1,139 @@
+#include "game/ui/widgets/AchievementWidget.h"
+
+#include <cmath>
+
+#include "engine/nodes/Sprite.h"
+#include "game/data/Colors.h"
+#include "game/data/StringManager.h"
+#include "game/data/Textures.h"
+#include "game/player/Achievement.h"
+#include "game/ui/widgets/UiParts.h"
+#include "game/ui_base/RText.h"
+
+namespace {
+
+// The level text's sample at creation: it fixes where the second star stands.
+constexpr const char* kLevelSample = "88 LVL";
+// The engine's standard blue.
+constexpr ve::Color4B kStandardBlue{0, 0, 255, 255};
+
+}  // namespace
+
+AchievementWidget* AchievementWidget::create(Achievement* achievement, bool forSplash) {
+    auto* tile = new AchievementWidget();
+    if (!tile->init(achievement, forSplash)) {
+        tile->release();
+        return nullptr;
+    }
+    tile->autorelease();
+    return tile;
+}
+
+bool AchievementWidget::init(Achievement* achievement, bool forSplash) {
+    if (achievement == nullptr || !VelmoraButton::init("", "", "", TextureResType::PLIST)) {
+        return false;
+    }
+    achievement_ = achievement;
+    forSplash_ = forSplash;
+    setScale(1);
+    // Only the inner picture takes taps.
+    VelmoraButton::setTouchEnabled(false);
+    buildLooks();
+    return true;
+}
+
+void AchievementWidget::buildLooks() {
+    const float s = UiParts::spriteScale();
+    button_ = UiParts::createButton(Textures::ACHIEVEMENT_GREY);
+    button_->setScale(s);
+    button_->setAnchorPoint({0.5f, 0.5f});
+    button_->setPosition(0, 0);
+    button_->setSwallowTouches(true);
+    button_->setTouchEnabled(!forSplash_);
+    button_->addOnTouchBeganEventListener([this] { onTap(); });
+    addChild(button_);
+    const float bw = UiParts::scaledWidth(button_);
+    const float bh = UiParts::scaledHeight(button_);
+
+    levelRow_ = ve::Node::create();
+    levelRow_->setAnchorPoint({0, 0});
+    levelRow_->setPosition(-bw / 2, 0.22f * bh);
+    addChild(levelRow_);
+    firstStar_ = UiParts::createSprite(Textures::STAR_GREY, s);
+    firstStar_->setAnchorPoint({0, 0.5f});
+    firstStar_->setPosition(14, 0);
+    levelRow_->addChild(firstStar_);
+    levelText_ =
+        UiParts::createText(kLevelSample, 9, ve::Color4B::WHITE, Colors::ACHIEVEMENT_GREY, 1);
+    levelText_->setAnchorPoint({0, 0.5f});
+    levelText_->setPosition(firstStar_->getPositionX() + UiParts::scaledWidth(firstStar_) + 4, 0);
+    levelRow_->addChild(levelText_);
+    secondStar_ = UiParts::createSprite(Textures::STAR_GREY, s);
+    secondStar_->setAnchorPoint({0, 0.5f});
+    secondStar_->setPosition(levelText_->getPositionX() + UiParts::scaledWidth(levelText_) - 1, 0);
+    levelRow_->addChild(secondStar_);
+
+    title_ = UiParts::createText("", 10, Colors::ACHIEVEMENT_GREY);
+    title_->setPosition(0, 0.04f * bh);
+    addChild(title_);
+    caption_ = UiParts::createText(UiParts::string("NextLevel"), 4, ve::Color4B::WHITE,
+                                   Colors::ACHIEVEMENT_GREY, 0);
+    caption_->setPosition(0, -0.15f * bh);
+    addChild(caption_);
+    progress_ = UiParts::createText("", 9, ve::Color4B::WHITE, Colors::ACHIEVEMENT_DARK_GREY, 1);
+    progress_->setPosition(0, -0.26f * bh);
+    addChild(progress_);
+}
+
+void AchievementWidget::updateData() {
+    const AchievementGoalData goal = achievement_->getCurrentGoal();
+    // Every goal reached: the last goal stays current, and it counts as reached.
+    const bool allReached = achievement_->isAllAchieved();
+    const int reached = allReached ? goal.index : goal.index - 1;
+    if (reached <= 0 && coloured_) {
+        showGreyLook();
+    } else if (reached > 0 && !coloured_) {
+        showColouredLook();
+    }
+    progress_->setString(
+        StringManager::toString(static_cast<long>(std::floor(achievement_->getProgress()))) + "/" +
+        StringManager::toString(static_cast<long>(goal.goal)));
+    title_->setString(goal.title);
+    levelText_->setString(StringManager::toString(reached) + " " + UiParts::string("LevelShort"));
+}
+
+void AchievementWidget::showGreyLook() {
+    coloured_ = false;
+    levelText_->enableOutline(Colors::ACHIEVEMENT_GREY, 1);
+    title_->setTextColor(Colors::ACHIEVEMENT_GREY);
+    progress_->enableOutline(Colors::ACHIEVEMENT_DARK_GREY, 1);
+    caption_->enableOutline(Colors::ACHIEVEMENT_DARK_GREY, 1);
+    button_->loadTextureNormal(Textures::ACHIEVEMENT_GREY, TextureResType::PLIST);
+    firstStar_->setSpriteFrame(Textures::STAR_GREY);
+    secondStar_->setSpriteFrame(Textures::STAR_GREY);
+}
+
+void AchievementWidget::showColouredLook() {
+    coloured_ = true;
+    levelText_->enableOutline(Colors::ACHIEVEMENTS_BROWN, 1);
+    title_->setTextColor(Colors::ACHIEVEMENTS_BROWN);
+    caption_->enableOutline(Colors::ACHIEVEMENTS_BROWN, 1);
+    progress_->enableOutline(kStandardBlue, 1);
+    button_->loadTextureNormal(Textures::ACHIEVEMENT_BIG, TextureResType::PLIST);
+    firstStar_->setSpriteFrame(Textures::STAR_LITTLE);
+    secondStar_->setSpriteFrame(Textures::STAR_LITTLE);
+}
+
+void AchievementWidget::setEnabled(bool enabled) {
+    button_->setTouchEnabled(enabled);
+    button_->setScale(UiParts::spriteScale());
+}
+
+void AchievementWidget::onTap() {
+    if (!button_->isTouchEnabled()) {
+        button_->setScale(UiParts::spriteScale());
+        button_->setSwallowTouches(false);
+        return;
+    }
+    button_->setSwallowTouches(true);
+}

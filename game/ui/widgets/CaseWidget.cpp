@@ -1,0 +1,417 @@
+#include "game/ui/widgets/CaseWidget.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "game/data/Cache.h"
+#include "game/data/Colors.h"
+#include "game/data/Events.h"
+#include "game/data/InsectsSettings.h"
+#include "game/data/Settings.h"
+#include "game/data/StringManager.h"
+#include "game/data/Textures.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/ui/widgets/InsectSummaryGrid.h"
+#include "game/ui/widgets/UiParts.h"
+
+namespace {
+
+constexpr float kTileScale = 0.152768f;
+constexpr float kBlackoutFade = 0.5f;
+constexpr float kShrink = 0.1f;
+constexpr float kPopGrow = 0.25f;
+constexpr float kPopSettle = 1.0f / 12;
+constexpr float kPopFactor = 1.25f;
+// The one-by-one reveal.
+constexpr float kCentreGrow = 0.15f;
+constexpr float kCentreSettle = 0.1f;
+constexpr float kCentreShrink = 1.0f / 6;
+
+const char* casePicture(const std::string& type) {
+    if (type == "Box") {
+        return Textures::CASE_BOX;
+    }
+    if (type == "Bank") {
+        return Textures::CASE_BANK;
+    }
+    if (type == "Suitcase") {
+        return Textures::CASE_SUITCASE;
+    }
+    return Textures::CASE_HANDFULL;
+}
+
+std::string iconName(const std::string& insect) {
+    std::string name = insect == "Wasp" ? "multiwasp" : insect;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return "icon_" + name + ".png";
+}
+
+ve::EventDispatcher* dispatcher() {
+    return ve::Director::getInstance()->getEventDispatcher();
+}
+
+// Grows a node to 1.25 times its scale and settles it back, then runs `then`.
+ve::FiniteTimeAction* pop(float scale, float grow, float settle, std::function<void()> then) {
+    return ve::Sequence::create(ve::ScaleTo::create(grow, scale * kPopFactor),
+                                ve::ScaleTo::create(settle, scale),
+                                ve::CallFunc::create(std::move(then)));
+}
+
+}  // namespace
+
+CaseWidget* CaseWidget::create(const InsectsCaseData& caseData, bool showTitle, bool buyMode,
+                               bool third) {
+    auto* tile = new CaseWidget();
+    if (!tile->init(caseData, showTitle, buyMode, third)) {
+        tile->release();
+        return nullptr;
+    }
+    tile->autorelease();
+    return tile;
+}
+
+bool CaseWidget::init(const InsectsCaseData& caseData, bool showTitle, bool buyMode, bool third) {
+    if (!VelmoraButton::init(casePicture(caseData.type), "", "", TextureResType::PLIST)) {
+        return false;
+    }
+    caseData_ = caseData;
+    buyMode_ = buyMode;
+    third_ = third;
+    setScale(Settings::resFactor * kTileScale);
+    setSwallowTouches(true);
+    buildLooks(showTitle);
+    blackout_ = UiParts::createBackdrop();
+    blackout_->setVisible(false);
+    blackout_->setGlobalZOrder(2);
+    addOnTouchBeganEventListener([this] { buy(); });
+    return true;
+}
+
+void CaseWidget::buildLooks(bool showTitle) {
+    const float r = Settings::resFactor;
+    const ve::Size size = getContentSize();
+    if (showTitle) {
+        title_ = UiParts::createText(UiParts::string(caseData_.type), 70 / r, Colors::BRIGHT_GREEN);
+        title_->setAnchorPoint({0.5f, 0});
+        title_->setPosition(size.width / 2, size.height + 55 / r);
+        addChild(title_);
+    }
+    bonusIcon_ = UiParts::createSprite(Textures::BONUS_ICON, 1 / r);
+    bonusIcon_->setAnchorPoint({0, 0});
+    bonusIcon_->setPosition(size.width / 2, size.height - 40 / r);
+    addChild(bonusIcon_);
+
+    bonusCount_ = UiParts::createText("+" + StringManager::toString(caseData_.size), 68 / r,
+                                      Colors::GREEN_BRIGHT_SALAD, Colors::DARK_GREEN,
+                                      static_cast<int>(6 / r));
+    bonusCount_->setAnchorPoint({1, 0});
+    bonusCount_->setPosition(size.width / 2, size.height - 40 / r);
+    addChild(bonusCount_);
+
+    cost_ = UiParts::createText(StringManager::toString(caseData_.cost), 95 / r, Colors::YELLOW,
+                                Colors::DARK_GREEN, static_cast<int>(8 / r));
+    cost_->setAnchorPoint({0.5f, 0.5f});
+    cost_->setPosition(size.width / 1.8f, 0.15f * size.height);
+    addChild(cost_);
+
+    nectarDrop_ = UiParts::createSprite(Textures::NECTAR_SMALL_DROP, 1);
+    nectarDrop_->setAnchorPoint({0, 0.5f});
+    nectarDrop_->setPosition(cost_->getPositionX() + UiParts::scaledWidth(cost_) / 2 - 24 / r,
+                             0.12f * size.height);
+    addChild(nectarDrop_);
+}
+
+void CaseWidget::buy() {
+    if (!buyMode_) {
+        openConfirmation();
+        return;
+    }
+    PlayerDataManager* player = PlayerDataManager::getInstance();
+    if (player == nullptr) {
+        return;
+    }
+    const CaseDraw::Purchase purchase = CaseDraw::buyFromTile(caseData_, *player);
+    switch (purchase.outcome) {
+        case CaseDraw::Outcome::NotEnoughNectar:
+            openBuyNectar();
+            return;
+        case CaseDraw::Outcome::NotSold:
+        case CaseDraw::Outcome::NothingReceived:
+            return;
+        case CaseDraw::Outcome::Bought:
+            break;
+    }
+    takeReceived(purchase.received);
+    player->enableBonuses();
+    startReveal();
+}
+
+void CaseWidget::takeReceived(const CaseDraw::ReceivedInsects& received) {
+    recieved_.clear();
+    for (const auto& [name, what] : received) {
+        recieved_[name] = InsectRecieved{name, what.gradeUps, what.bonuses, 0, 0};
+    }
+}
+
+void CaseWidget::startReveal() {
+    if (ve::Node* parent = getParent()) {
+        dispatcher()->pauseEventListenersForTarget(parent, true);
+        dispatcher()->resumeEventListenersForTarget(this, true);
+    }
+    startOpenAnimation();
+}
+
+void CaseWidget::startOpenAnimation() {
+    ve::Node* parent = getParent();
+    if (parent == nullptr) {
+        return;
+    }
+    if (blackout_->getParent() != parent) {
+        blackout_->removeFromParent();
+        parent->addChild(blackout_.get());
+    }
+    blackout_->setVisible(true);
+    blackout_->setOpacity(0);
+    setTouchEnabled(false);
+    blackout_->runAction(
+        ve::Sequence::create(ve::FadeIn::create(kBlackoutFade), ve::CallFunc::create([this] {
+                                 revealIndex_ = 0;
+                                 fadeOutInterface();
+                             })));
+}
+
+void CaseWidget::fadeOutInterface() {
+    ve::Node* parent = getParent();
+    if (parent == nullptr) {
+        return;
+    }
+    bool first = true;
+    const std::vector<ve::Node*> children = parent->getChildren();
+    for (ve::Node* child : children) {
+        if (child == blackout_.get() || child->getScaleX() != child->getScaleY()) {
+            continue;
+        }
+        const float scale = child->getScale();
+        auto* restore = ve::CallFunc::create([child, scale] {
+            child->setScale(scale);
+            child->setVisible(false);
+        });
+        if (first) {
+            first = false;
+            child->runAction(ve::Sequence::create(
+                ve::ScaleTo::create(kShrink, 0), restore,
+                ve::CallFunc::create([this] { prepareShowRecivedInsects(); })));
+        } else {
+            child->runAction(ve::Sequence::create(ve::ScaleTo::create(kShrink, 0), restore));
+        }
+    }
+    if (first) {
+        prepareShowRecivedInsects();
+    }
+}
+
+void CaseWidget::prepareShowRecivedInsects() {
+    std::list<InsectRecieved> placed;
+    const InsectsSettings* insects = Cache::getInsectsSettings();
+    if (insects == nullptr) {
+        showInsectInRow(placed);
+        return;
+    }
+    auto place = [&](const std::string& name, ve::Vec2 position) {
+        const auto found = recieved_.find(name);
+        if (found == recieved_.end()) {
+            return;
+        }
+        found->second.x = position.x;
+        found->second.y = position.y;
+        placed.push_back(found->second);
+    };
+    const std::vector<std::string>& usual = insects->getInsectsNames(InsectType::Usual);
+    for (size_t i = 0; i < usual.size(); ++i) {
+        place(usual[i], InsectSummaryGrid::usualPlace(i, usual.size()));
+    }
+    place("Wasp", InsectSummaryGrid::revealWaspPlace(usual.size()));
+    const std::vector<std::string>& bonuses = insects->getInsectsNames(InsectType::FreeBonus);
+    for (size_t i = 0; i < bonuses.size(); ++i) {
+        place(bonuses[i], InsectSummaryGrid::bonusPlace(i));
+    }
+    showInsectInRow(placed);
+}
+
+ve::Node* CaseWidget::addSummaryNode(const InsectRecieved& insect) {
+    auto* node = ve::Node::create();
+    node->setPosition(insect.x, insect.y);
+    ve::Sprite* icon = UiParts::createSprite(iconName(insect.name), UiParts::kSpriteScale);
+    icon->setGlobalZOrder(3);
+    node->addChild(icon);
+    const float iconWidth = UiParts::scaledWidth(icon);
+    const float iconHeight = UiParts::scaledHeight(icon);
+    if (insect.gradeUps > 0) {
+        ve::Sprite* arrow = UiParts::createSprite("icon_up.png", UiParts::kSpriteScale);
+        arrow->setGlobalZOrder(4);
+        const float arrowWidth = UiParts::scaledWidth(arrow);
+        const float arrowHeight = UiParts::scaledHeight(arrow);
+        arrow->setPosition(icon->getPositionX() - iconWidth / 2 + 8 + arrowWidth / 2,
+                           icon->getPositionY() + iconHeight / 2 - 4 - arrowHeight / 2);
+        node->addChild(arrow);
+        RText* gradeUps = UiParts::createText("+" + StringManager::toString(insect.gradeUps), 9,
+                                              Colors::POPUP_YELLOW, Colors::POPUP_BROWN, 1);
+        gradeUps->setGlobalZOrder(5);
+        gradeUps->setPosition(arrow->getPositionX() + 1,
+                              arrow->getPositionY() - arrowHeight / 2 + 0.5f +
+                                  UiParts::scaledHeight(gradeUps) / 2 - 2.5f);
+        node->addChild(gradeUps);
+    }
+    if (insect.bonusesReceived > 0) {
+        RText* bonuses = UiParts::createText("+" + StringManager::toString(insect.bonusesReceived),
+                                             9, Colors::MONEY_GREEN, Colors::DARK_GREEN, 1);
+        bonuses->setGlobalZOrder(4);
+        bonuses->setPosition(
+            -UiParts::scaledWidth(bonuses) / 2,
+            icon->getPositionY() - iconHeight / 2 + 13 - UiParts::scaledHeight(bonuses) / 2);
+        node->addChild(bonuses);
+        ve::Sprite* bonusIcon = UiParts::createSprite(Textures::BONUS_ICON, UiParts::kSpriteScale);
+        bonusIcon->setGlobalZOrder(5);
+        bonusIcon->setPosition(UiParts::scaledWidth(bonusIcon) / 2 - 0.5f,
+                               bonuses->getPositionY() - 0.5f);
+        node->addChild(bonusIcon);
+    }
+    return node;
+}
+
+void CaseWidget::popChildren(ve::Node* node, std::function<void()> then) {
+    const std::vector<ve::Node*> children = node->getChildren();
+    for (size_t i = 0; i < children.size(); ++i) {
+        ve::Node* child = children[i];
+        const float scale = child->getScale();
+        child->setVisible(true);
+        child->setScale(0);
+        child->runAction(pop(
+            scale, kPopGrow, kPopSettle, i + 1 == children.size() ? then : [] {}));
+    }
+    if (children.empty()) {
+        then();
+    }
+}
+
+void CaseWidget::showInsectInRow(std::list<InsectRecieved> insects) {
+    ve::Node* parent = getParent();
+    if (insects.empty() || parent == nullptr) {
+        showReturnButton();
+        return;
+    }
+    const InsectRecieved insect = insects.front();
+    insects.pop_front();
+    ve::Node* node = addSummaryNode(insect);
+    parent->addChild(node);
+    shownNodes_.push_back(node);
+    popChildren(node, [this, rest = std::move(insects)] { showInsectInRow(rest); });
+}
+
+void CaseWidget::showReturnButton() {
+    ve::Node* parent = getParent();
+    if (parent == nullptr) {
+        return;
+    }
+    VelmoraButton* exit = UiParts::createButton(Textures::BUTTON_EXIT);
+    exit->setPosition(32, 23 + Settings::offsetY);
+    exit->setGlobalZOrder(3);
+    exit->setVisible(true);
+    exit->setTouchEnabled(true);
+    exit->addOnTouchBeganEventListener([this] {
+        // Closing the pop-up, or a listener of the bought bonuses, may release the tile.
+        const ve::RefPtr<CaseWidget> keep(this);
+        for (ve::Node* node : shownNodes_) {
+            node->removeFromParent();
+        }
+        shownNodes_.clear();
+        dispatcher()->dispatchCustomEvent(Events::BOUGHT_BONUSES);
+    });
+    parent->addChild(exit);
+}
+
+void CaseWidget::showInsect() {
+    ve::Node* parent = getParent();
+    if (parent == nullptr || revealIndex_ >= recieved_.size()) {
+        fadeOutInterface();
+        return;
+    }
+    auto entry = recieved_.begin();
+    std::advance(entry, static_cast<std::ptrdiff_t>(revealIndex_));
+    revealedInsect_ = ve::Node::create();
+    revealedInsect_->setPosition(Settings::VirtualScreenWidth / 2,
+                                 Settings::VirtualScreenHeight / 2 + Settings::offsetY);
+    parent->addChild(revealedInsect_);
+    ve::Sprite* icon = UiParts::createSprite(iconName(entry->first), 0);
+    icon->setGlobalZOrder(3);
+    revealedInsect_->addChild(icon);
+    icon->runAction(ve::Sequence::create(ve::ScaleTo::create(kCentreGrow, 0.1736f),
+                                         ve::ScaleTo::create(kCentreSettle, UiParts::kSpriteScale),
+                                         ve::CallFunc::create([this] { showLevel(); })));
+}
+
+void CaseWidget::showLevel() {
+    auto entry = recieved_.begin();
+    std::advance(entry, static_cast<std::ptrdiff_t>(revealIndex_));
+    if (entry->second.gradeUps <= 0) {
+        showAmount();
+        return;
+    }
+    revealedGradeUps_ = ve::Node::create();
+    ve::Sprite* arrow = UiParts::createSprite("icon_up.png", 0.27776f);
+    arrow->setGlobalZOrder(4);
+    revealedGradeUps_->addChild(arrow);
+    RText* text = UiParts::createText("+" + StringManager::toString(entry->second.gradeUps), 19,
+                                      Colors::POPUP_YELLOW, Colors::POPUP_BROWN, 1);
+    text->setGlobalZOrder(5);
+    revealedGradeUps_->addChild(text);
+    revealedGradeUps_->setPosition(-10, 10);
+    revealedInsect_->addChild(revealedGradeUps_);
+    popChildren(revealedGradeUps_, [this] { showAmount(); });
+}
+
+void CaseWidget::showAmount() {
+    auto entry = recieved_.begin();
+    std::advance(entry, static_cast<std::ptrdiff_t>(revealIndex_));
+    if (entry->second.bonusesReceived <= 0) {
+        waitAndShowNextInsect();
+        return;
+    }
+    revealedBonuses_ = ve::Node::create();
+    RText* text = UiParts::createText("+" + StringManager::toString(entry->second.bonusesReceived),
+                                      18, Colors::MONEY_GREEN, Colors::DARK_GREEN, 1);
+    text->setGlobalZOrder(4);
+    revealedBonuses_->addChild(text);
+    ve::Sprite* icon = UiParts::createSprite(Textures::BONUS_ICON, 0.2347072f);
+    icon->setGlobalZOrder(5);
+    icon->setPosition(UiParts::scaledWidth(text) / 2 + UiParts::scaledWidth(icon) / 2, 0);
+    revealedBonuses_->addChild(icon);
+    revealedBonuses_->setPosition(0, -15);
+    revealedInsect_->addChild(revealedBonuses_);
+    popChildren(revealedBonuses_, [this] { waitAndShowNextInsect(); });
+}
+
+void CaseWidget::waitAndShowNextInsect() {
+    const float pause = Cache::getOtherSettings().delayChangeRecievedInsects;
+    ve::Node* insect = revealedInsect_;
+    insect->runAction(ve::Sequence::create(ve::DelayTime::create(std::max(pause, 0.0f)),
+                                           ve::ScaleTo::create(kCentreShrink, 0),
+                                           ve::CallFunc::create([this, insect] {
+                                               insect->removeFromParent();
+                                               ++revealIndex_;
+                                               showInsect();
+                                           })));
+}
+
+void CaseWidget::openConfirmation() {
+    ve::Log::info("shop", "The purchase confirmation of the case %s", caseData_.type.c_str());
+}
+
+void CaseWidget::openBuyNectar() {
+    ve::Log::info("shop", "Not enough nectar for the case %s", caseData_.type.c_str());
+}

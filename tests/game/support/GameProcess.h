@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "game/data/Cache.h"
+#include "game/data/FormulaManager.h"
+#include "game/data/Settings.h"
+#include "game/gameplay/BuffsManager.h"
+#include "game/player/AchievementsManager.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/player/StoreIdentifiers.h"
+#include "services/backend/GS.h"
+#include "services/host/JavaRegistry.h"
+
+namespace test_support {
+
+// Drops every process-wide instance the game's whole-game tests install (the managers, the
+// backend client, the Java side, the director, the store, the engine's caches) and puts the
+// settings back to their defaults.
+inline void resetGameProcess() {
+    PlayerDataManager::resetInstance();
+    AchievementsManager::resetInstance();
+    BuffsManager::resetInstance();
+    backend::GS::resetInstance();
+    backend::IGSPlatform::resetInstance();
+    host::JavaRegistry::resetInstance();
+    StoreIdentifiers::resetInstance();
+    ve::Director::resetInstance();
+    ve::AutoreleasePool::getInstance()->clear();
+    Cache::reset();
+    FormulaManager::resetInstance();
+    ve::AudioEngine::resetInstance();
+    ve::FileUtils::resetInstance();
+    ve::Random::clearScript();
+    Settings::Create();
+    Settings::resType = "HDR";
+    Settings::resFactor = 1;
+    Settings::en = false;
+}
+
+// The SD class over the built content pack, writing into the given folder.
+inline void useBuiltContentPack(const std::filesystem::path& writableFolder) {
+    Settings::Create();
+    Settings::resType = "SD";
+    Settings::resFactor = 4;
+    Settings::offsetY = 0;
+    ve::FileUtils::getInstance()->setSearchPaths({std::string(VELMORA_BIN_DIR) + "/content/"});
+    ve::FileUtils::getInstance()->setWritablePath(writableFolder.string());
+}
+
+}  // namespace test_support
