@@ -50,7 +50,7 @@ BONUSES = [
     ("Mantis", 0.5, 0.36, 6.0, {"Die": "bonus_die.wav", "Arrival": "bonus_arrive.wav",
                                 "CannibalActivation": "cannibal_activation.wav",
                                 "CannibalFed": "cannibal_fed.wav"},
-     [("Cannibal", {"CannibalSpeedUp": 1.6, "CannibalSizeUp": 1.3, "CannibalCaloriesFactor": 0.5,
+     [("Cannibal", {"CannibalSpeedUp": 1.6, "CannibalSizeUp": 0.3, "CannibalCaloriesFactor": 0.5,
                     "CannibalScoreFactor": 0.5, "MaxVictims": 4, "CannibalPattern": "Hunt",
                     "CannibalWaitTime": 1.5, "CannibalEndTime": 12, "CannibalNormalFlights": 2})],
      {"Meadow": 1.0}),

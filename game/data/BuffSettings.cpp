@@ -1,5 +1,9 @@
 #include "game/data/BuffSettings.h"
 
+#include <cmath>
+
+#include "engine/base/Log.h"
+
 BuffType BuffSettings::toBuffType(const std::string& name) {
     static const std::map<std::string, BuffType> buffsTypes = {
         {"UpInsectsCalories", BuffType::UpInsectsCalories},
@@ -32,4 +36,26 @@ BuffSettings::BuffSettings(const json::Value& value)
             floatParameters[key] = json::asFloat(parameter.value);
         }
     }
+}
+
+float BuffSettings::floatParameter(const std::string& key) const {
+    const auto found = floatParameters.find(key);
+    return found != floatParameters.end() ? found->second : 0.0f;
+}
+
+uint16_t BuffSettings::wholeParameter(const std::string& key) const {
+    constexpr float kMax = 65535.0f;
+    const float value = floatParameter(key);
+    if (std::isnan(value) || value < 0 || value > kMax) {
+        const float held = std::isnan(value) || value < 0 ? 0 : kMax;
+        ve::Log::warning("data", "buff %s: %s %g is outside 0..65535, %g is used", name.c_str(),
+                         key.c_str(), static_cast<double>(value), static_cast<double>(held));
+        return static_cast<uint16_t>(held);
+    }
+    return static_cast<uint16_t>(std::trunc(value));
+}
+
+std::string BuffSettings::stringParameter(const std::string& key) const {
+    const auto found = stringParameters.find(key);
+    return found != stringParameters.end() ? found->second : std::string();
 }

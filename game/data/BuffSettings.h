@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,6 +35,14 @@ struct BuffSettings {
 
     // BuffType::None for a name that is no buff's data name.
     static BuffType toBuffType(const std::string& name);
+
+    // A number parameter; 0 when the data lacks it.
+    float floatParameter(const std::string& key) const;
+    // A whole-number parameter (a count, an amount of nectar): truncated and held to 0..65535,
+    // logged when out of that range or not a number.
+    uint16_t wholeParameter(const std::string& key) const;
+    // A text parameter; empty when the data lacks it.
+    std::string stringParameter(const std::string& key) const;
 
     std::string name;
     std::map<std::string, float> floatParameters;

@@ -1,6 +1,8 @@
 #include "game/gameplay/Buff.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "game/data/Events.h"
+#include "game/gameplay/BuffsManager.h"
 #include "game/gameplay/Insect.h"
 #include "game/gameplay/InsectsManager.h"
 
@@ -30,7 +32,23 @@ void Buff::forceStop() {
     dispatchCustomEvent(Events::BUFF_FORCE_STOPPED, &order);
 }
 
-float Buff::floatParameter(const BuffSettings& settings, const std::string& key) {
-    const auto found = settings.floatParameters.find(key);
-    return found != settings.floatParameters.end() ? found->second : 0.0f;
+ve::Layer* Buff::buffsLayer() {
+    BuffsManager* manager = BuffsManager::getInstance();
+    return manager != nullptr ? manager->getBuffsLayer() : nullptr;
+}
+
+ve::Node* Buff::gameplayLayer() {
+    ve::Layer* layer = buffsLayer();
+    return layer != nullptr ? layer->getParent() : nullptr;
+}
+
+bool Buff::isBuffsManagerPaused() {
+    BuffsManager* manager = BuffsManager::getInstance();
+    return manager != nullptr && manager->isPaused();
+}
+
+void Buff::playSoundFile(const std::string& file) {
+    if (!file.empty()) {
+        ve::AudioEngine::play2d("Sounds/" + file, false, 1.0f);
+    }
 }

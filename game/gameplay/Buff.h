@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Layer.h"
 #include "game/data/BuffSettings.h"
 #include "game/gameplay/AbstractObject.h"
 #include "game/gameplay/InsectsMap.h"
@@ -39,8 +41,17 @@ public:
     void setInsectsManager(InsectsManager* manager);
 
 protected:
-    // A number parameter of the settings; 0 when the data lacks it.
-    static float floatParameter(const BuffSettings& settings, const std::string& key);
+    // What buffs draw hangs on the buffs layer or on its parent, the gameplay layer.
+    static ve::Layer* buffsLayer();
+    static ve::Node* gameplayLayer();
+    static bool isBuffsManagerPaused();
+    // From "Sounds/", once, at volume 1; nothing for an empty name.
+    static void playSoundFile(const std::string& file);
+    // The insect an insect event carries (every insect event's payload holds one).
+    template <typename Data>
+    static Insect* insectOf(ve::EventCustom* event) {
+        return static_cast<Data*>(event->getUserData())->insect;
+    }
 
     int order_ = 0;
     bool running_ = false;

@@ -48,8 +48,8 @@ BuffMain::BuffMain(float calories, float scores, Insect* carrier)
 
 BuffMain::BuffMain(const BuffSettings& settings, Insect* carrier)
     : Buff(BuffType::Main, carrier),
-      calories_(floatParameter(settings, "Calories")),
-      scores_(floatParameter(settings, "Scores")) {}
+      calories_(settings.floatParameter("Calories")),
+      scores_(settings.floatParameter("Scores")) {}
 
 void BuffMain::addInsect(Insect* insect) {
     if (insect->getCalories() > 0 || insect->getScores() > 0) {

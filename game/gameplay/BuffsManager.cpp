@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "game/data/Events.h"
 #include "game/gameplay/Buff.h"
+#include "game/gameplay/BuffFactories.h"
 #include "game/gameplay/BuffMain.h"
 #include "game/gameplay/Plant.h"
 
@@ -39,6 +40,7 @@ int orderOf(ve::EventCustom* event) {
 }  // namespace
 
 BuffsManager* BuffsManager::create() {
+    registerDataBuffFactories();
     auto* manager = new BuffsManager();
     instance = manager;
     return manager;

@@ -72,11 +72,8 @@ void GameSessionStatistics::addInsect(const Insect* insect, bool eaten) {
     }
     if (insect->isBonus() && insect->isEated() &&
         insect->getBuffType() == BuffType::UpGameCurrency) {
-        const std::vector<BuffSettings> buffs = insect->getBuffsSettings();
-        const auto size = buffs.front().floatParameters.find("UpGameCurrencySize");
-        if (size != buffs.front().floatParameters.end()) {
-            nectarByBonus += size->second;
-        }
+        // The whole nectar the buff adds, not the fraction the data may carry.
+        nectarByBonus += insect->getBuffsSettings().front().wholeParameter("UpGameCurrencySize");
     }
     insectStatistics.emplace_back(insect->getName(), typeText(insect->getType()),
                                   insect->getStatisticsAllGameTime(),

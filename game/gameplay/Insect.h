@@ -41,6 +41,8 @@ public:
     unsigned getSubtype() const { return subtype_; }
     InsectState getState() const { return state_; }
     void disableRespawnDelay() { immediate_ = true; }
+    // Hovering in place, no per-tick work (the cannibal between victims).
+    void beginCalm() { state_ = InsectState::Calm; }
     float getRespawnDelay() const { return respawnDelay_; }
 
     bool isUsualInsect() const { return type_ == InsectType::Usual; }
@@ -77,6 +79,10 @@ public:
     void setMustBeEaten(bool mustBeEaten) { mustBeEaten_ = mustBeEaten; }
     bool isEated() const { return eaten_; }
     bool isEatedByPlant() const { return eaten_ && eatenByPlant_; }
+    // A paid bonus already taken from the player's stock (the spawner then neither spends it
+    // again nor gives it back).
+    bool isPaidBonusSpent() const { return paidBonusSpent_; }
+    void markPaidBonusSpent() { paidBonusSpent_ = true; }
 
     // Nothing when already dying; not eaten ends at once, eaten runs the buffs and starts dying.
     void die(bool eaten, bool byPlant);
@@ -175,6 +181,7 @@ protected:
     bool eatenByPlant_ = false;
     bool canEaten_ = true;
     bool mustBeEaten_ = false;
+    bool paidBonusSpent_ = false;
     bool leaving_ = false;
     bool forcedToLeave_ = false;
     bool immediate_ = false;

@@ -18,6 +18,8 @@
 #include "game/gameplay/BuffsManager.h"
 #include "game/gameplay/GameSessionStatistics.h"
 #include "game/gameplay/Insect.h"
+#include "game/gameplay/InsectCannibal.h"
+#include "game/gameplay/InsectWaspsFrighter.h"
 #include "game/gameplay/Plant.h"
 
 namespace {
@@ -363,11 +365,16 @@ Insect* InsectsManager::addInsect(const InsectSettings& settings, bool starting)
     ve::Log::info("gameplay", "add insect %s", name.c_str());
     const auto order = static_cast<uint16_t>(insects_->size() + 1);
     Insect* insect = nullptr;
-    if (*settings.type == InsectType::Agressive) {
+    const InsectType type = *settings.type;
+    const BuffType firstBuff =
+        settings.buffs.empty() ? BuffType::None : settings.buffs.front().type;
+    if (type == InsectType::Agressive) {
         insect = AgressiveInsect::create(settings, order, starting);
+    } else if (isBonusType(type) && firstBuff == BuffType::FrightWasps) {
+        insect = InsectWaspsFrighter::create(settings, order, starting);
+    } else if (isBonusType(type) && firstBuff == BuffType::Cannibal) {
+        insect = InsectCannibal::create(settings, order, starting);
     } else {
-        // The cannibal and the wasp frightener are their own kinds of bonus insect; until they
-        // are built they fly as plain bonus insects.
         insect = Insect::create(settings, order, starting);
     }
     if (insect == nullptr) {
@@ -423,9 +430,9 @@ void InsectsManager::removeInsect(int order, bool fromScene, bool checkNew) {
     }
     ve::RefPtr<Insect> insect = found->second;
     const InsectType type = insect->getType();
-    if (insect->isPaidBonus()) {
+    if (insect->isPaidBonus() && !insect->isPaidBonusSpent()) {
         if (insect->isEated()) {
-            playerData_.spendPaidBonus(insect->getName());
+            spendPaidBonus(insect.get());
         } else if (playerData_.isEnabledBonuses()) {
             // Paid bonuses switched off mid-session stay off when one of them flies away.
             ++availablePaid_[insect->getName()];
@@ -454,6 +461,14 @@ void InsectsManager::removeInsect(int order, bool fromScene, bool checkNew) {
     if (checkNew) {
         checkAddingNewInsect(type, false);
     }
+}
+
+void InsectsManager::spendPaidBonus(Insect* insect) {
+    if (insect == nullptr || !insect->isPaidBonus() || insect->isPaidBonusSpent()) {
+        return;
+    }
+    insect->markPaidBonusSpent();
+    playerData_.spendPaidBonus(insect->getName());
 }
 
 unsigned InsectsManager::getAvailablePaidCount(const std::string& name) const {

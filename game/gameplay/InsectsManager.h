@@ -64,6 +64,9 @@ public:
     bool isPaused() const { return paused_; }
     SimpleTimer getTimer(InsectType type) const;
     unsigned getAvailablePaidCount(const std::string& name) const;
+    // Takes a paid bonus insect from the player's stock once: its removal later neither spends
+    // it again nor gives it back.
+    void spendPaidBonus(Insect* insect);
 
     bool checkAddingNewInsect(InsectType type, bool resetTimer);
     // A copy of the chosen kind's settings; nothing when none may come.
