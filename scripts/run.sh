@@ -6,7 +6,4 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake --preset release
 cmake --build --preset release -j "$(nproc)"
-if [ -x build/bin/velmora ]; then
-  exec build/bin/velmora "$@"
-fi
-exec build/bin/velmora-engine-demo "$@"
+exec build/bin/velmora "$@"

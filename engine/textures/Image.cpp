@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <array>
 #include <cstring>
+#include <fstream>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -35,6 +37,35 @@ bool Image::initWithImageFile(const std::string& path) {
     }
     filePath_ = fullPath;
     return decode(reinterpret_cast<const uint8_t*>(contents->data()), contents->size(), path);
+}
+
+bool Image::readPngSize(const std::string& fullPath, int& width, int& height) {
+    // The signature, then the IHDR chunk: its length, its type, the width and the height.
+    static constexpr std::array<uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::array<uint8_t, 24> header{};
+    std::ifstream file(fullPath, std::ios::binary);
+    if (!file.read(reinterpret_cast<char*>(header.data()), header.size()) ||
+        !std::equal(kSignature.begin(), kSignature.end(), header.begin()) ||
+        std::memcmp(header.data() + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    const auto bigEndian = [&header](size_t at) {
+        return static_cast<uint32_t>(header[at]) << 24 |
+               static_cast<uint32_t>(header[at + 1]) << 16 |
+               static_cast<uint32_t>(header[at + 2]) << 8 | header[at + 3];
+    };
+    const uint32_t wide = bigEndian(16);
+    const uint32_t high = bigEndian(20);
+    if (wide == 0 || high == 0 || wide > INT32_MAX || high > INT32_MAX) {
+        return false;
+    }
+    width = static_cast<int>(wide);
+    height = static_cast<int>(high);
+    return true;
+}
+
+void Image::prepareDecoders() {
+    IMG_Init(IMG_INIT_PNG);
 }
 
 bool Image::initWithImageData(const uint8_t* data, size_t length) {

@@ -27,6 +27,12 @@ public:
     bool hasPremultipliedAlpha() const { return premultiplied_; }
     const std::string& getFilePath() const { return filePath_; }
 
+    // The size a PNG file's header gives, without decoding it; false when the file is missing or
+    // does not begin like a PNG. `fullPath` is used as it is.
+    static bool readPngSize(const std::string& fullPath, int& width, int& height);
+    // Prepares the decoders so that images can then be decoded on several threads at once.
+    static void prepareDecoders();
+
     // Writes a PNG of the pixels as they are. False on failure.
     bool saveToFile(const std::string& path) const;
 

@@ -140,16 +140,9 @@ void SpriteFrameCache::resetInstance() {
     instance.reset();
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    if (isSpriteFramesWithFileLoaded(plist)) {
-        return true;
-    }
-    const auto sheet = readSheet(plist);
-    if (!sheet) {
-        return false;
-    }
+std::string SpriteFrameCache::textureFileOf(const PlistValue& sheet, const std::string& plist) {
     std::string textureName;
-    if (const PlistValue* metadata = sheet->find("metadata")) {
+    if (const PlistValue* metadata = sheet.find("metadata")) {
         for (const char* key : {"textureFileName", "realTextureFileName"}) {
             if (const PlistValue* name = metadata->find(key); name && textureName.empty()) {
                 textureName = name->asString();
@@ -159,10 +152,28 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (textureName.empty()) {
         // Sheets without metadata use a texture of the same name.
         const size_t dot = plist.find_last_of('.');
-        textureName = plist.substr(0, dot) + ".png";
-    } else {
-        textureName = folderOf(plist) + textureName;
+        return plist.substr(0, dot) + ".png";
     }
+    return folderOf(plist) + textureName;
+}
+
+std::optional<std::string> SpriteFrameCache::textureFileOf(const std::string& plist) {
+    const auto sheet = readSheet(plist);
+    if (!sheet) {
+        return std::nullopt;
+    }
+    return textureFileOf(*sheet, plist);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    if (isSpriteFramesWithFileLoaded(plist)) {
+        return true;
+    }
+    const auto sheet = readSheet(plist);
+    if (!sheet) {
+        return false;
+    }
+    const std::string textureName = textureFileOf(*sheet, plist);
     Texture2D* texture = TextureCache::getInstance()->addImage(textureName);
     if (texture == nullptr) {
         Log::error(kTag, "sheet %s: texture %s cannot be loaded, no frames added", plist.c_str(),

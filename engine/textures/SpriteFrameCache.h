@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -26,6 +27,8 @@ public:
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     bool addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    // The texture file a sheet names (beside it); nothing when the sheet cannot be read.
+    static std::optional<std::string> textureFileOf(const std::string& plist);
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Null, and a log line naming the frame, when there is none.
@@ -39,6 +42,7 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    static std::string textureFileOf(const PlistValue& sheet, const std::string& plist);
     bool addFrames(const PlistValue& sheet, Texture2D* texture, const std::string& plist);
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;

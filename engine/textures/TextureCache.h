@@ -1,24 +1,34 @@
 #pragma once
 
+#include <future>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/textures/Image.h"
 #include "engine/textures/Texture2D.h"
 
 namespace ve {
-
-class Image;
 
 // The textures of the game by path or by key. A texture is loaded once and shared.
 class TextureCache {
 public:
     static TextureCache* getInstance();
     static void resetInstance();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
     // The texture of an image file (asset name or path), loaded on first use. Null, and a log
-    // line naming the file, when it is missing or not an image.
+    // line naming the file, when it is missing or not an image. Without a renderer a PNG's header
+    // gives the texture its size and the picture is not decoded (nothing would be drawn).
     Texture2D* addImage(const std::string& path);
+    // Starts decoding the image files on worker threads (with a renderer only); addImage of one
+    // of them then waits for its pixels instead of decoding it, uploads them and frees them.
+    void prefetchImages(const std::vector<std::string>& paths);
+    size_t getPendingImageCount() const { return pending_.size(); }
     // A texture of the image kept under the key; an existing texture under the key is returned
     // as it is.
     Texture2D* addImage(const Image* image, const std::string& key);
@@ -35,8 +45,14 @@ public:
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& path) const;
+    // The pixels of a prefetched image (null when its decoding failed), or nothing when the key
+    // was not prefetched.
+    std::optional<RefPtr<Image>> takePrefetched(const std::string& key);
+    Texture2D* addSizeOnly(const std::string& path, const std::string& key);
+    Texture2D* keep(RefPtr<Texture2D> texture, const std::string& key);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    std::unordered_map<std::string, std::future<Image*>> pending_;
 };
 
 }  // namespace ve

@@ -235,6 +235,14 @@ std::string Cache::atlasPath(const std::string& name, const std::string& resType
     return Settings::TexturesPath + resType + "/" + name;
 }
 
+void Cache::prefetchAtlases() {
+    std::vector<std::string> sheets;
+    for (const std::string& name : atlasNames()) {
+        sheets.push_back(atlasPath(name));
+    }
+    assets().prefetchSpriteSheets(sheets);
+}
+
 void Cache::loadAtlas(std::string name) {
     ve::Log::info(kTag, "PRELOAD atlas %s - begin", name.c_str());
     assets().addSpriteFramesWithFile(atlasPath(name));

@@ -52,6 +52,11 @@ public:
     static void preloadSounds();
 
     static void updateSettingsData();
+    // The first loading stage's checks: at most 40 sounds at once, and, when the player file does
+    // not belong to this version, the host is asked to remove the updater and the player data.
+    static void updateData();
+    // True unless the player file is readable and its "Version" text equals Settings::version.
+    static bool versionWasChanged();
     // The 18 sprite sheets, in loading order.
     static const std::vector<std::string>& atlasNames();
     // The sheet's path: the icon and lamp-mask sheets serve every resolution class from
@@ -59,6 +64,9 @@ public:
     static std::string atlasPath(const std::string& name,
                                  const std::string& resType = Settings::resType);
     static void loadAtlas(std::string name);
+    // Starts decoding the sprite sheets' pictures on worker threads (when the game draws), so the
+    // sheets' loading stage only waits for them.
+    static void prefetchAtlases();
     // Loads a GAF file once; an empty name or a missing file is logged and skipped.
     static void preloadAnimation(const std::string& name);
     // Rewrites `name` in place to "Sounds/" + name and preloads it; an empty name does nothing.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ve {
 class SpriteFrame;
@@ -18,6 +19,9 @@ public:
     virtual ~CacheAssets() = default;
 
     virtual void addSpriteFramesWithFile(const std::string& plistPath);
+    // Starts decoding the sheets' textures on worker threads, so that adding the sheets later
+    // only waits for them (the engine does it only when it draws).
+    virtual void prefetchSpriteSheets(const std::vector<std::string>& plistPaths);
     // Null, with a log line naming the frame, when there is none.
     virtual ve::SpriteFrame* getSpriteFrame(const std::string& name) const;
     // Through the animation player at the given scale (also its atlas scale); null when the file

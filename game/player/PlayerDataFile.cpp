@@ -291,8 +291,10 @@ void PlayerDataManager::createDataFile() {
     setMember("AdsNumber", Value(static_cast<unsigned>(ads_.amount)));
     setMember("AdsRefillStartTime", Value(ads_.start));
 
-    language_ = "ru";
-    setMember("Language", Value("ru"));
+    // The language the launch read: a file made again after the old one was moved aside keeps
+    // the player's language; a first launch reads none and writes "ru".
+    language_ = Settings::en ? "en" : "ru";
+    setMember("Language", Value(language_, allocator));
 
     setDefaultPaidBonuses();
     setMember("AvailablePaidBonuses", Value(rapidjson::kObjectType));

@@ -84,10 +84,29 @@ void DesktopJavaSide::removePlayerData() const {
             doomed.push_back(entry.path());
         }
     }
+    // The game asks for this whenever it cannot read the player file or the version changed:
+    // the files are moved aside, never deleted, so the progress can still be recovered.
     for (const auto& path : doomed) {
-        ve::FileUtils::getInstance()->removeFile(path.string());
+        const std::filesystem::path aside = asideName(path);
+        std::filesystem::rename(path, aside, error);
+        if (error) {
+            ve::Log::error(kTag, "Could not move %s aside: %s", path.string().c_str(),
+                           error.message().c_str());
+        } else {
+            ve::Log::info(kTag, "Moved the player file %s aside as %s",
+                          path.filename().string().c_str(), aside.filename().string().c_str());
+        }
     }
-    ve::Log::info(kTag, "Removed %zu player files", doomed.size());
+}
+
+std::filesystem::path DesktopJavaSide::asideName(const std::filesystem::path& path) {
+    for (int number = 1;; ++number) {
+        std::filesystem::path aside = path;
+        aside += "." + std::to_string(number) + ".removed";
+        if (!std::filesystem::exists(aside)) {
+            return aside;
+        }
+    }
 }
 
 void DesktopJavaSide::registerRewardedVideo() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -15,7 +16,8 @@ namespace host {
 
 // The host's Java side on the desktop, registered in the Java registry while it lives:
 // - the activity: "restart" relaunches the program with its arguments, and
-//   "removeUpdaterAndPlayerData" deletes the player's files from the writable folder;
+//   "removeUpdaterAndPlayerData" moves the player's files of the writable folder aside, as
+//   "<name>.<n>.removed" with the first free number, so the game starts afresh and nothing is lost;
 // - the rewarded-video bridge: a video "plays" for a while of game time (SimulatedWaits) and
 //   then its reward arrives, as on a phone, on a thread of its own through the native "reward";
 // - the game-services helper: unlocked achievements and submitted scores are recorded and logged.
@@ -44,6 +46,7 @@ private:
     void registerRewardedVideo();
     void registerGameServices();
     void removePlayerData() const;
+    static std::filesystem::path asideName(const std::filesystem::path& path);
     void showVideo(const std::string& placementId);
 
     Options options_;

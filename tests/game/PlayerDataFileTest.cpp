@@ -263,3 +263,16 @@ TEST_F(PlayerDataFileTest, SavesHappenWhereTheyMustAndOnlyThere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerDataLanguageTest, ANewFileTakesTheLanguageTheLaunchRead) {
+    for (const bool english : {false, true}) {
+        player_test::PlayerWorld world;
+        Settings::en = english;
+        world.boot();
+        EXPECT_STREQ(world.playerDocument()["Language"].GetString(), english ? "en" : "ru");
+    }
+}
+
+}  // namespace

@@ -44,20 +44,31 @@ protected:
     std::unique_ptr<host::DesktopJavaSide> side_;
 };
 
-TEST_F(DesktopJavaSideTest, RemovingThePlayerDataLeavesOtherFiles) {
+TEST_F(DesktopJavaSideTest, RemovingThePlayerDataMovesItAsideAndLeavesOtherFiles) {
     for (const char* name :
          {"PlayerData.data", "PlayerAchievements.data", "PlayerDataplayer-2.data",
           "PlayerAchievementsplayer-2.data", "PlayerData.data.tmp", "Other.data"}) {
-        std::ofstream(folder_.file(name)) << "x";
+        std::ofstream(folder_.file(name)) << name;
     }
-    registry_.callStaticVoidMethod(
-        method(host::kActivityClass, "removeUpdaterAndPlayerData", "()V"));
+    const auto remove = method(host::kActivityClass, "removeUpdaterAndPlayerData", "()V");
+    registry_.callStaticVoidMethod(remove);
+    std::ofstream(folder_.file("PlayerData.data")) << "second";
+    registry_.callStaticVoidMethod(remove);
+
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(folder_.file(""))) {
         left.push_back(entry.path().filename().string());
     }
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"Other.data", "PlayerData.data.tmp"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"Other.data", "PlayerAchievements.data.1.removed",
+                                              "PlayerAchievementsplayer-2.data.1.removed",
+                                              "PlayerData.data.1.removed",
+                                              "PlayerData.data.2.removed", "PlayerData.data.tmp",
+                                              "PlayerDataplayer-2.data.1.removed"}));
+    std::ifstream first(folder_.file("PlayerData.data.1.removed"));
+    std::string kept;
+    first >> kept;
+    EXPECT_EQ(kept, "PlayerData.data");
 }
 
 TEST_F(DesktopJavaSideTest, RestartRelaunchesWithTheSameArguments) {

@@ -80,6 +80,9 @@ bool DesktopRunner::runFrame(float frameTime) {
         return false;
     }
     if (view != nullptr && !minimized_) {
+        if (beforeSwap_) {
+            beforeSwap_();
+        }
         view->swapBuffers();
     }
     return view == nullptr || !view->isCloseRequested();

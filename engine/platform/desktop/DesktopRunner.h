@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace ve {
 
@@ -23,6 +25,8 @@ public:
     // False once the window was asked to close.
     bool runFrame(float frameTime);
     bool launch();
+    // Runs after each frame is drawn, before it is shown (a screenshot reads the frame there).
+    void setBeforeSwap(std::function<void()> hook) { beforeSwap_ = std::move(hook); }
 
 private:
     bool pumpEvents();
@@ -30,6 +34,7 @@ private:
     Application& application_;
     bool mouseDown_ = false;
     bool minimized_ = false;
+    std::function<void()> beforeSwap_;
 };
 
 }  // namespace ve

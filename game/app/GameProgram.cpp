@@ -1,0 +1,161 @@
+#include "game/app/GameProgram.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <utility>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/desktop/DesktopGLView.h"
+#include "engine/platform/desktop/DesktopRunner.h"
+#include "engine/scene/Director.h"
+#include "engine/textures/Image.h"
+#include "game/app/GameDriver.h"
+
+namespace {
+
+constexpr unsigned kHeadlessSeed = 1;
+
+AppDelegate::Options delegateOptions(const std::vector<std::string>& commandLine) {
+    AppDelegate::Options options;
+    options.commandLine = commandLine;
+    return options;
+}
+
+}  // namespace
+
+GameProgram::GameProgram(LaunchOptions options, std::vector<std::string> commandLine,
+                         std::string executableFolder)
+    : options_(std::move(options)),
+      commandLine_(std::move(commandLine)),
+      executableFolder_(std::move(executableFolder)) {}
+
+std::string GameProgram::defaultWritableFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
+        return (std::filesystem::path(data) / "velmora").string();
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return (std::filesystem::path(home) / ".local" / "share" / "velmora").string();
+    }
+    return "";
+}
+
+bool GameProgram::prepareFolders() const {
+    const std::string writable =
+        options_.writableFolder.empty() ? defaultWritableFolder() : options_.writableFolder;
+    if (writable.empty()) {
+        std::fprintf(stderr, "velmora: no writable folder: give --writable DIR\n");
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(writable, error);
+    if (error || !std::filesystem::is_directory(writable)) {
+        std::fprintf(stderr, "velmora: cannot create the writable folder %s: %s\n",
+                     writable.c_str(), error ? error.message().c_str() : "not a folder");
+        return false;
+    }
+    const std::filesystem::path content = std::filesystem::path(executableFolder_) / "content";
+    if (!std::filesystem::is_directory(content / "Settings")) {
+        std::fprintf(stderr, "velmora: no content folder beside the program (looked for %s)\n",
+                     content.string().c_str());
+        return false;
+    }
+    ve::FileUtils::getInstance()->setWritablePath(writable);
+    ve::FileUtils::getInstance()->setSearchPaths({content.string()});
+    return true;
+}
+
+int GameProgram::run() {
+    if (!prepareFolders()) {
+        return 1;
+    }
+    return options_.headless ? runHeadless() : runWindow();
+}
+
+int GameProgram::runHeadless() {
+    ve::AudioEngine::init(ve::AudioBackendType::Null);
+    ve::Random::seed(options_.seed.value_or(kHeadlessSeed));
+    GameDriver driver(delegateOptions(commandLine_));
+    if (!driver.launch() || !driver.runToRootScene()) {
+        std::fprintf(stderr, "velmora: the game did not reach its root scene\n");
+        return 1;
+    }
+    playScript(driver, [] {});
+    return finish(driver);
+}
+
+int GameProgram::runWindow() {
+    ve::AudioEngine::init(ve::AudioBackendType::Sdl);
+    if (options_.seed) {
+        ve::Random::seed(*options_.seed);
+    } else {
+        ve::Random::seedFromClock();
+    }
+    ve::DesktopGLView::install();
+    GameDriver driver(delegateOptions(commandLine_));
+    ve::DesktopRunner window(driver.delegate());
+    auto last = std::chrono::steady_clock::now();
+    driver.setFrameFunction([&window, &last] {
+        const auto now = std::chrono::steady_clock::now();
+        const float elapsed = std::chrono::duration<float>(now - last).count();
+        last = now;
+        return window.runFrame(elapsed);
+    });
+
+    size_t nextShot = 0;
+    bool captureThisFrame = false;
+    window.setBeforeSwap([this, &nextShot, &captureThisFrame] {
+        if (!captureThisFrame) {
+            return;
+        }
+        captureThisFrame = false;
+        const LaunchOptions::Screenshot& shot = options_.screenshots[nextShot++];
+        auto* view = dynamic_cast<ve::DesktopGLView*>(ve::Director::getInstance()->getOpenGLView());
+        ve::Image* frame = view != nullptr ? view->captureFrame() : nullptr;
+        if (frame == nullptr || !frame->saveToFile(shot.file)) {
+            std::fprintf(stderr, "velmora: the screenshot %s could not be written\n",
+                         shot.file.c_str());
+        }
+    });
+    if (!driver.launch() || !driver.runToRootScene()) {
+        std::fprintf(stderr, "velmora: the game did not reach its root scene\n");
+        return 1;
+    }
+    playScript(driver, [this, &driver, &nextShot, &captureThisFrame] {
+        captureThisFrame = nextShot < options_.screenshots.size() &&
+                           options_.screenshots[nextShot].second <= driver.gameSeconds() + 1e-6;
+    });
+    return finish(driver);
+}
+
+void GameProgram::playScript(GameDriver& driver, const std::function<void()>& beforeFrame) {
+    const double seconds = options_.seconds.value_or(
+        options_.headless ? 0.0 : std::numeric_limits<double>::infinity());
+    constexpr double kHalfTick = GameDriver::kFrameTime * 0.5;
+    while (true) {
+        while (nextTap_ < options_.taps.size() &&
+               options_.taps[nextTap_].second <= driver.gameSeconds() + kHalfTick) {
+            GameDriver::tap(options_.taps[nextTap_].x, options_.taps[nextTap_].y);
+            ++nextTap_;
+        }
+        if (driver.gameSeconds() + kHalfTick >= seconds) {
+            return;
+        }
+        beforeFrame();
+        if (!driver.runFrame()) {
+            return;
+        }
+    }
+}
+
+int GameProgram::finish(GameDriver& driver) const {
+    std::printf("loading: %.0f ms\n", driver.loadingMilliseconds());
+    std::printf("screen: %s\n", GameDriver::screenName());
+    std::fflush(stdout);
+    return 0;
+}

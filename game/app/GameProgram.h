@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/app/LaunchOptions.h"
+
+class GameDriver;
+
+// The game program: its folders, its seed, the headless run or the window, the scripted taps and
+// screenshots, and the two closing lines "loading: N ms" and "screen: NAME".
+class GameProgram {
+public:
+    GameProgram(LaunchOptions options, std::vector<std::string> commandLine,
+                std::string executableFolder);
+
+    // The exit code: 0, or 1 when the folders cannot be set up or the game does not boot.
+    int run();
+
+    // $XDG_DATA_HOME/velmora, else ~/.local/share/velmora; empty when neither is known.
+    static std::string defaultWritableFolder();
+
+private:
+    bool prepareFolders() const;
+    int runHeadless();
+    int runWindow();
+    // Plays the scripted taps until the run's game seconds have passed (or the window closes).
+    void playScript(GameDriver& driver, const std::function<void()>& beforeFrame);
+    int finish(GameDriver& driver) const;
+
+    LaunchOptions options_;
+    std::vector<std::string> commandLine_;
+    std::string executableFolder_;
+    size_t nextTap_ = 0;
+};

@@ -1,0 +1,90 @@
+#include "game/app/LoadingLayer.h"
+
+#include "engine/base/Create.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/DrawNode.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "game/app/LoadingStages.h"
+#include "game/data/Cache.h"
+#include "game/data/Settings.h"
+#include "game/gameplay/GameScene.h"
+
+namespace {
+constexpr const char* kTag = "Loader";
+// "Textures/loading.png" is drawn 1440 pixels wide over the 200 design units.
+constexpr float kPictureScale = 0.13888f;
+}  // namespace
+
+LoadingLayer* LoadingLayer::create() {
+    return ve::createAutoreleased<LoadingLayer>();
+}
+
+bool LoadingLayer::init() {
+    if (!ve::Scene::init()) {
+        return false;
+    }
+    const float width = Settings::VirtualScreenWidth;
+    const float height = Settings::VirtualScreenHeight;
+    const float offsetY = Settings::offsetY;
+
+    auto* background = ve::DrawNode::create();
+    background->setLineWidth(2);
+    background->drawSolidRect({0, 0}, {width * 0.5f, height * 0.5f + 2 * offsetY},
+                              ve::Color4F::WHITE);
+    addChild(background);
+
+    if (auto* picture = ve::Sprite::create("Textures/loading.png")) {
+        picture->setScale(kPictureScale);
+        picture->setPosition(width * 0.5f, height * 0.5f + offsetY);
+        addChild(picture);
+    } else {
+        ve::Log::error(kTag, "No loading picture: the loading screen shows only its bar");
+    }
+
+    ve::Sprite* bar = ve::Sprite::create("Textures/bar.png");
+    progressBar_ = ve::ProgressTimer::create(bar != nullptr ? bar : ve::Sprite::create());
+    progressBar_->setAnchorPoint({0.5f, 0.5f});
+    progressBar_->setScale(Settings::SizeChange * 1.04f, Settings::SizeChange);
+    progressBar_->setType(ve::ProgressTimer::Type::BAR);
+    progressBar_->setMidpoint({0, 0});
+    progressBar_->setBarChangeRate({1, 0});
+    progressBar_->setPercentage(kFirstPercentage);
+    progressBar_->setPosition(width * 0.5f, height * 0.1f + offsetY);
+    addChild(progressBar_);
+
+    Cache::prefetchAtlases();
+    scheduleUpdate();
+    return true;
+}
+
+void LoadingLayer::update(float) {
+    ve::Log::info(kTag, "Loader stage %d", stage_);
+    if (stage_ == LoadingStages::kFinalStage) {
+        // The bar keeps 22 / 23: it last moved after the stage before.
+        finish();
+        return;
+    }
+    LoadingStages::run(stage_);
+    ++stage_;
+    progressBar_->setPercentage(
+        static_cast<float>(static_cast<double>(stage_) / LoadingStages::kCount * 100.0));
+}
+
+void LoadingLayer::finish() {
+    stage_ = 100;
+    unscheduleUpdate();
+    ve::Scene* root = GameScene::createScene();
+    if (root == nullptr) {
+        ve::Log::error(kTag,
+                       "The root scene cannot be built: the game stays on the loading screen");
+        return;
+    }
+    if (!changeFpsSent_) {
+        changeFpsSent_ = true;
+        getEventDispatcher()->dispatchCustomEvent(kChangeFpsEvent);
+    }
+    ve::Director::getInstance()->replaceScene(root);
+}

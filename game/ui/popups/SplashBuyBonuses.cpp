@@ -1,0 +1,73 @@
+#include "game/ui/popups/SplashBuyBonuses.h"
+
+#include "engine/base/Create.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/scene/Director.h"
+#include "game/data/Events.h"
+#include "game/data/Textures.h"
+#include "game/ui/popups/PopupParts.h"
+#include "game/ui/popups/PopupTexts.h"
+#include "game/ui/popups/PurchaseTileRow.h"
+#include "game/ui/popups/SplashInfoBonusesLayer.h"
+#include "game/ui/popups/SplashLayersManager.h"
+#include "game/ui/widgets/ScreenLayout.h"
+#include "game/ui_base/RText.h"
+#include "game/ui_base/VelmoraButton.h"
+
+SplashBuyBonuses* SplashBuyBonuses::create(bool showAdsAndCloseAfterPurchase) {
+    return ve::createAutoreleased<SplashBuyBonuses>(showAdsAndCloseAfterPurchase);
+}
+
+SplashBuyBonuses::~SplashBuyBonuses() {
+    stopListening();
+}
+
+bool SplashBuyBonuses::init(bool showAdsAndCloseAfterPurchase) {
+    if (!SplashLayer::init(Purchase, true, false, true, true, showAdsAndCloseAfterPurchase)) {
+        return false;
+    }
+    getTextLabel()->setString(PopupTexts::splash("BuyBonuses"));
+    addInformationButton();
+    if (showAdsAndCloseAfterPurchase) {
+        listenForPurchase();
+    }
+    addSaleBadge(*getBody());
+    return true;
+}
+
+void SplashBuyBonuses::close() {
+    stopListening();
+}
+
+void SplashBuyBonuses::addInformationButton() {
+    const RText* text = getTextLabel();
+    VelmoraButton* information = popup_parts::createFrameButton(Textures::BUTTON_INFORMATION);
+    information->setPosition(text->getPositionX() + shownWidth(*text) / 2 + 13,
+                             text->getPositionY());
+    information->addOnTouchBeganEventListener(
+        [] { SplashLayersManager::getInstance()->pushLayer(SplashInfoBonusesLayer::create()); });
+    getBody()->addChild(information);
+}
+
+void SplashBuyBonuses::listenForPurchase() {
+    purchaseListener_ = ve::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        Events::BOUGHT_BONUSES, [this](ve::EventCustom*) { onPurchased(); });
+}
+
+void SplashBuyBonuses::stopListening() {
+    if (purchaseListener_ != nullptr) {
+        ve::Director::getInstance()->getEventDispatcher()->removeEventListener(
+            purchaseListener_.get());
+        purchaseListener_ = nullptr;
+    }
+}
+
+// The case tile sends "bought_bonuses" from the confirmation over this pop-up and closes the
+// confirmation itself afterwards, so closing the top here closes the confirmation first and the
+// tile's own close then closes this pop-up.
+void SplashBuyBonuses::onPurchased() {
+    ve::RefPtr<SplashBuyBonuses> keepAlive(this);
+    stopListening();
+    popup_parts::closeTopPopup();
+}

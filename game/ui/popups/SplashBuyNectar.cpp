@@ -1,0 +1,60 @@
+#include "game/ui/popups/SplashBuyNectar.h"
+
+#include <string>
+
+#include "engine/base/Create.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/scene/Director.h"
+#include "game/data/Events.h"
+#include "game/ui/popups/PopupParts.h"
+#include "game/ui/popups/PopupTexts.h"
+#include "game/ui/popups/PurchaseTileRow.h"
+#include "game/ui/popups/SplashLayersManager.h"
+#include "game/ui_base/RText.h"
+
+SplashBuyNectar* SplashBuyNectar::create(bool showAdsButton) {
+    return ve::createAutoreleased<SplashBuyNectar>(showAdsButton);
+}
+
+SplashBuyNectar::~SplashBuyNectar() {
+    stopListening();
+}
+
+bool SplashBuyNectar::init(bool showAdsButton) {
+    if (!SplashLayer::init(Purchase, true, false, true, true, showAdsButton)) {
+        return false;
+    }
+    getTextLabel()->setString(PopupTexts::splash("BuyNectar"));
+    addSaleBadge(*getBody());
+    listenForPurchase();
+    return true;
+}
+
+void SplashBuyNectar::close() {
+    stopListening();
+}
+
+void SplashBuyNectar::listenForPurchase() {
+    purchaseListener_ = ve::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        Events::IAP_BOUGHT_ITEM, [this](ve::EventCustom*) { onPurchased(); });
+}
+
+void SplashBuyNectar::stopListening() {
+    if (purchaseListener_ != nullptr) {
+        ve::Director::getInstance()->getEventDispatcher()->removeEventListener(
+            purchaseListener_.get());
+        purchaseListener_ = nullptr;
+    }
+}
+
+// The nectar itself is credited by the player data. A pop-up opened over this one keeps its
+// place: the listener then just ends.
+void SplashBuyNectar::onPurchased() {
+    ve::RefPtr<SplashBuyNectar> keepAlive(this);
+    stopListening();
+    SplashLayersManager* stack = SplashLayersManager::getInstance();
+    if (stack != nullptr && stack->getLastLayer() == this) {
+        stack->popLastLayer();
+    }
+}
