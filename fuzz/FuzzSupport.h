@@ -18,7 +18,7 @@ inline void silenceLog() {
     ve::Log::setSink(std::make_shared<DiscardingSink>());
 }
 
-// The built content pack (VELMORA_FUZZ_CONTENT, else the fuzz build's own), for the targets that
+// The built content pack (VELMORA_FUZZ_CONTENT, else the debug build's), for the targets that
 // need the settings store.
 inline std::string contentFolder() {
     const char* given = std::getenv("VELMORA_FUZZ_CONTENT");

@@ -9,11 +9,16 @@ cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 shift || true
 
+# The seeds and the settings of the player-file target come from the debug build's content pack.
+content=build/debug/bin/content
+if [ ! -d "$content/Settings" ]; then
+  cmake --preset debug >/dev/null
+  cmake --build --preset debug --target content
+fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 
 build=build/fuzz
-content="$build/bin/content"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for binary in "$build"/bin/fuzz_*; do targets+=("${binary##*/fuzz_}"); done
@@ -47,12 +52,16 @@ PY
     property_list) find "$content/Textures/SD" -name '*.plist' -size -32k | head -n 8 | xargs -r cp -t "$corpus" ;;
     animation_file) find "$content/Animations" -name '*.gaf' -size -32k | head -n 10 | xargs -r cp -t "$corpus" ;;
   esac
-  if [ -d "fuzz/seeds/$target" ]; then cp fuzz/seeds/"$target"/* "$corpus"/; fi
+  if compgen -G "fuzz/seeds/$target/*" >/dev/null; then cp fuzz/seeds/"$target"/* "$corpus"/; fi
 }
 
 mkdir -p "$build/artifacts" "$build/logs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/fuzz/ubsan.supp"
+if [ -x /usr/lib/llvm-16/bin/llvm-symbolizer ]; then
+  export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-16/bin/llvm-symbolizer
+  UBSAN_OPTIONS="$UBSAN_OPTIONS:external_symbolizer_path=$ASAN_SYMBOLIZER_PATH"
+fi
 pids=()
 for target in "${targets[@]}"; do
   seed "$target"
@@ -67,13 +76,15 @@ failed=0
 for index in "${!targets[@]}"; do
   target="${targets[$index]}"
   log="$build/logs/$target.log"
-  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
-  if wait "${pids[$index]}"; then
+  status=0
+  wait "${pids[$index]}" || status=$?
+  execs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+  if [ "$status" -eq 0 ]; then
     echo "fuzz_$target: ${execs} runs in ${seconds} s, no finding"
     passed=$((passed + 1))
   else
     echo "fuzz_$target: FINDING (see $log and $build/artifacts/)"
-    grep -E 'ERROR|SUMMARY|runtime error|Test unit written' "$log" | head -n 20 || true
+    grep -aE 'ERROR|SUMMARY|runtime error|Test unit written' "$log" | head -n 20 || true
     failed=$((failed + 1))
   fi
 done

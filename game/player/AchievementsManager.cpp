@@ -1,5 +1,9 @@
 #include "game/player/AchievementsManager.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/events/Event.h"
 #include "engine/platform/FileUtils.h"
@@ -25,6 +29,15 @@ const rapidjson::Value* findByName(const rapidjson::Value& array, const std::str
         }
     }
     return nullptr;
+}
+
+// A number the file can hold: a goal or a progress beyond a float (an infinity) would make every
+// later save of the file fail.
+double savable(double value) {
+    if (std::isnan(value)) {
+        return 0.0;
+    }
+    return std::clamp<double>(value, -FLT_MAX, FLT_MAX);
 }
 
 }  // namespace
@@ -112,7 +125,8 @@ void AchievementsManager::readPlayerData() {
         const rapidjson::Value* stored = findByName(*document_, achievement->getName());
         achievement->setAllAchieved(false);
         achievement->undetermineCurrentGoal();
-        achievement->setProgress(stored ? json::getFloat(*stored, "Progress") : 0.0f, false);
+        const float progress = stored ? json::getFloat(*stored, "Progress") : 0.0f;
+        achievement->setProgress(static_cast<float>(savable(progress)), false);
         achievement->determineCurrentGoal();
     }
     saveUserData("");
@@ -149,10 +163,10 @@ bool AchievementsManager::saveUserData(const std::string& path) {
     for (const auto& achievement : achievements_) {
         rapidjson::Value element(rapidjson::kObjectType);
         element.AddMember("Name", rapidjson::Value(achievement->getName(), allocator), allocator);
-        element.AddMember(
-            "CurrentGoal",
-            static_cast<double>(static_cast<float>(achievement->getCurrentGoal().goal)), allocator);
-        element.AddMember("Progress", static_cast<double>(achievement->getProgress()), allocator);
+        element.AddMember("CurrentGoal",
+                          savable(static_cast<float>(achievement->getCurrentGoal().goal)),
+                          allocator);
+        element.AddMember("Progress", savable(achievement->getProgress()), allocator);
         element.AddMember("AllAchieved", achievement->isAllAchieved(), allocator);
         document_->PushBack(element, allocator);
     }

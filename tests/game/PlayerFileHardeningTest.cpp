@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -186,6 +187,24 @@ TEST_F(PlayerFileHardeningTest, BrokenAchievementGoalsLeaveThePlayersAchievement
     world_.restart();
     EXPECT_FLOAT_EQ(AchievementsManager::getInstance()->getAchievementsConst().at(0)->getProgress(),
                     30);
+}
+
+TEST_F(PlayerFileHardeningTest, AStoredProgressOrGoalBeyondAFloatNeverBlocksTheSaves) {
+    world_.putSettings("Achievements.data", R"([{"Name": "Pounced", "Goals": [{"Goal": 10,
+        "Reward": 5}]}, {"Name": "Missed", "Goals": [{"Goal": 1e39, "Reward": 1}]}])");
+    world_.putAchievementsFile(R"([{"Name": "Pounced", "Progress": -1e39},
+        {"Name": "Missed", "Progress": 1e39}])");
+    ve::ScopedLogCapture log;
+    world_.boot();
+    AchievementsManager::getInstance()->saveUserData("");
+    EXPECT_FALSE(log.contains("not written"));
+    const rapidjson::Document file = world_.decode(world_.achievementsFile());
+    ASSERT_TRUE(file.IsArray());
+    ASSERT_EQ(file.Size(), 2u);
+    for (const auto& element : file.GetArray()) {
+        EXPECT_TRUE(std::isfinite(element["Progress"].GetDouble()));
+        EXPECT_TRUE(std::isfinite(element["CurrentGoal"].GetDouble()));
+    }
 }
 
 }  // namespace
