@@ -271,6 +271,12 @@ void PlayerDataManager::setDefaultOptions() {
 }
 
 void PlayerDataManager::createDataFile() {
+    buildFreshData();
+    save();
+    ve::Log::info("player", "Create 0");
+}
+
+void PlayerDataManager::buildFreshData() {
     droppedMembers_.clear();
     document_ = std::make_unique<rapidjson::Document>();
     document_->SetObject();
@@ -318,9 +324,6 @@ void PlayerDataManager::createDataFile() {
     setMember("ProductsPrices", Value(rapidjson::kObjectType));
     setPackPricesFromCases();
     setMember("LevelsProgress", Value(rapidjson::kArrayType));
-    ve::Log::info("player", "Create 0");
-
-    save();
     ve::Log::info("player", "Create 0");
 }
 
