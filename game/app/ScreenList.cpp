@@ -1,11 +1,21 @@
 #include "game/app/ScreenList.h"
 
 #include "game/gameplay/HeadLayer.h"
+#include "game/ui/screens/CollectionLayer.h"
+#include "game/ui/screens/SettingsLayer.h"
+#include "game/ui/screens/ShopLayer.h"
+#include "game/ui/screens/UIAchievementsLayer.h"
+#include "game/ui/screens/UIPauseLayer.h"
 
 // Each screen adds its include above and its one line below when it lands (docs/screens.md); a
 // role left empty has no screen yet: the root scene logs it once and every switch skips it.
 ScreenFactories ScreenList::all() {
     ScreenFactories screens;
     screens.gameplay = screenFactory<GameplayScreen, HeadLayer>();
+    screens.achievements = screenFactory<ve::Node, UIAchievementsLayer>();
+    screens.shop = screenFactory<ShopScreen, ShopLayer>();
+    screens.settings = screenFactory<SettingsScreen, SettingsLayer>();
+    screens.collection = screenFactory<ve::Node, CollectionLayer>();
+    screens.pause = screenFactory<PauseScreen, UIPauseLayer>();
     return screens;
 }
