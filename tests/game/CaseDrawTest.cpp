@@ -61,7 +61,7 @@ TEST_F(CaseDrawTest, TheBonusWalkFollowsItsRolls) {
     struct Case {
         const char* name;
         InsectsCaseData data;
-        std::initializer_list<int> rolls;
+        std::vector<int> rolls;
         int bee;  // bonuses received
         int fly;
         size_t rollsLeft;
@@ -80,7 +80,9 @@ TEST_F(CaseDrawTest, TheBonusWalkFollowsItsRolls) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        ve::Random::scriptInts(test.rolls);
+        for (const int roll : test.rolls) {
+            ve::Random::scriptInts({roll});
+        }
         const CaseDraw::ReceivedInsects received = CaseDraw::drawForTile(test.data, *player_);
         const auto bonusesOf = [&](const char* name) {
             const auto found = received.find(name);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/CheckBox.h"
+#include "engine/nodes/Label.h"
 #include "game/data/Cache.h"
+#include "game/data/Colors.h"
 #include "game/data/Events.h"
 #include "game/data/InsectsSettings.h"
 #include "game/player/Achievement.h"
@@ -16,6 +18,7 @@
 #include "game/ui/widgets/CaseWidget.h"
 #include "game/ui/widgets/InsectIcon.h"
 #include "game/ui/widgets/NectarWidget.h"
+#include "game/ui/widgets/UiParts.h"
 #include "game/ui_base/RText.h"
 #include "game/ui_base/VelmoraButton.h"
 #include "tests/game/support/ScreenWorld.h"
@@ -156,11 +159,11 @@ TEST_F(ScreensTest, ABonusCountTurnsRedAtZeroAndGreenAgain) {
     RText* count = collection->getIcon(bonus)->getBonusCount();
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->getString(), "3");
-    EXPECT_EQ(count->getTextColor(), Colors::MONEY_GREEN);
+    EXPECT_EQ(count->getVirtualRenderer()->getTextColor(), Colors::MONEY_GREEN);
     ScreenWorld::player().setAvailablePaidBonuses({});
     showFromHidden(collection);
     EXPECT_EQ(count->getString(), "0");
-    EXPECT_EQ(count->getTextColor(), Colors::BONUS_RED);
+    EXPECT_EQ(count->getVirtualRenderer()->getTextColor(), Colors::BONUS_RED);
 }
 
 TEST_F(ScreensTest, AchievementTilesCountTheirReachedGoals) {
