@@ -74,7 +74,7 @@ void InsectIcon::buildBadges() {
     }
     bonusCount_ = UiParts::createText("0", 9, Colors::BONUS_RED, Colors::BONUS_DARK_RED, 1);
     bonusCount_->setAnchorPoint({1, 0.5f});
-    bonusCount_->setPosition(0, -picture_->getContentSize().height / 2 + 12);
+    bonusCount_->setPosition(0, -shownHeight(*picture_) / 2 + 12);
     bonusCount_->setVisible(false);
     addChild(bonusCount_);
     bonusIcon_ = UiParts::createSprite(Textures::BONUS_RED_ICON, UiParts::kSpriteScale);
