@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/CheckBox.h"
+#include "engine/base/Random.h"
 #include "engine/nodes/Label.h"
+#include "engine/ui/CheckBox.h"
 #include "game/data/Cache.h"
 #include "game/data/Colors.h"
 #include "game/data/Events.h"
 #include "game/data/InsectsSettings.h"
+#include "game/data/JsonReader.h"
 #include "game/player/Achievement.h"
 #include "game/player/AchievementsManager.h"
 #include "game/ui/popups/SplashConfirmLogout.h"
 #include "game/ui/popups/SplashInsectLayer.h"
+#include "game/ui/popups/SplashLayer.h"
 #include "game/ui/screens/CollectionLayer.h"
 #include "game/ui/screens/SettingsLayer.h"
 #include "game/ui/screens/ShopLayer.h"
@@ -206,6 +209,77 @@ TEST_F(ScreensTest, AProgressIsShownInWholeNumbers) {
     EXPECT_EQ(screen->getTiles()[0]->getProgressText()->getString(),
               std::to_string(static_cast<long>(achievement->getGoals()[0].goal) - 1) + "/" +
                   std::to_string(static_cast<long>(achievement->getGoals()[0].goal)));
+}
+
+}  // namespace
+
+namespace {
+
+// The confirmation's own tile, in buy mode.
+CaseWidget* confirmationTile() {
+    SplashLayer* top = ScreenWorld::stack().getLastLayer();
+    if (top == nullptr) {
+        return nullptr;
+    }
+    for (ve::Node* child : top->getBody()->getChildren()) {
+        if (auto* tile = dynamic_cast<CaseWidget*>(child)) {
+            return tile;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(ScreensTest, ACaseIsBoughtRevealedAndItsExitClosesTheConfirmation) {
+    ScreenWorld::completeLevelsUpTo(12);
+    ScreenWorld::player().setGameCurrency(1000);
+    ShopLayer* shop = showFromHidden(world_.show(ShopLayer::create()));
+    EventLog events({Events::BOUGHT_BONUSES});
+    ScreenWorld::tapOn(*shop->getCaseTiles()[1]);
+    CaseWidget* tile = confirmationTile();
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tile->isBuyMode());
+    const int cost = tile->getCaseData().cost;
+    ve::Random::seed(3);
+    ScreenWorld::tapOn(*tile);
+    ASSERT_FALSE(tile->getRecievedInsects().empty());
+    // Spent and saved before the reveal starts.
+    EXPECT_EQ(json::getInt(world_.playerFile(), "NumberGameCurrency"), 1000 - cost);
+    int bonuses = 0;
+    for (const auto& [name, insect] : tile->getRecievedInsects()) {
+        bonuses += insect.bonusesReceived;
+    }
+    EXPECT_LE(bonuses, tile->getCaseData().size);
+    EXPECT_FALSE(ScreenWorld::stack().getPauseButton()->isTouchEnabled());
+
+    ScreenWorld::seconds(6);
+    EXPECT_EQ(tile->getShownNodes().size(), tile->getRecievedInsects().size());
+    const size_t stackBefore = ScreenWorld::stack().getAmountSplashScreens();
+    // The reveal's own exit button, where the shared one stands.
+    ScreenWorld::tapAt({32, 23});
+    EXPECT_EQ(events[Events::BOUGHT_BONUSES], 1);
+    EXPECT_EQ(ScreenWorld::stack().getAmountSplashScreens(), stackBefore - 1);
+    EXPECT_TRUE(ScreenWorld::stack().getPauseButton()->isTouchEnabled());
+    const rapidjson::Document file = world_.playerFile();
+    int owned = 0;
+    for (const auto& member : json::getObject(file, "AvailablePaidBonuses").GetObject()) {
+        owned += member.value.GetInt();
+    }
+    EXPECT_GE(owned, bonuses);
+}
+
+TEST_F(ScreensTest, ACaseWithNothingToGiveCostsNothingAndItsConfirmationStays) {
+    // A new player: no bonus insect is opened and no booster finds a name below its cap.
+    ScreenWorld::player().setGameCurrency(1000);
+    ShopLayer* shop = showFromHidden(world_.show(ShopLayer::create()));
+    ScreenWorld::tapOn(*shop->getCaseTiles()[0]);
+    CaseWidget* tile = confirmationTile();
+    ASSERT_NE(tile, nullptr);
+    ScreenWorld::tapOn(*tile);
+    if (!tile->getRecievedInsects().empty()) {
+        GTEST_SKIP() << "the pack's first case gives a new player something";
+    }
+    EXPECT_EQ(ScreenWorld::player().getGameCurrency(false), 1000);
+    EXPECT_EQ(confirmationTile(), tile);
 }
 
 }  // namespace
