@@ -40,7 +40,7 @@ std::filesystem::path screensFolder() {
     return std::filesystem::path(VELMORA_BINARY_DIR) / "screens";
 }
 
-class ScreenScreenshots : public ::testing::TestWithParam<int> {
+class ScreenPictures : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         offsetY_ = GetParam();
@@ -115,7 +115,7 @@ protected:
     std::vector<Shot> shots_;
 };
 
-TEST_P(ScreenScreenshots, EveryScreenAsAPlayerSeesIt) {
+TEST_P(ScreenPictures, EveryScreenAsAPlayerSeesIt) {
     // A fresh player.
     Cache::setCurrentLevel(1);
     UIPauseLayer* pause = world_.show(UIPauseLayer::create());
@@ -183,7 +183,7 @@ TEST_P(ScreenScreenshots, EveryScreenAsAPlayerSeesIt) {
     tileShots();
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, ScreenScreenshots, ::testing::Values(0, 40),
+INSTANTIATE_TEST_SUITE_P(Offsets, ScreenPictures, ::testing::Values(0, 40),
                          [](const auto& info) { return "offset" + std::to_string(info.param); });
 
 }  // namespace
