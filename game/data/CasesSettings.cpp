@@ -54,7 +54,7 @@ CasesSettings& CasesSettings::operator=(const CasesSettings& other) {
 }
 
 bool CasesSettings::preload() {
-    const auto document = JsonParser::parseFile(fileName_, true, true);
+    const auto document = JsonParser::parseSettings(fileName_, rapidjson::kObjectType);
     if (!document) {
         return false;
     }
