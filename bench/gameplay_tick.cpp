@@ -1,5 +1,6 @@
-// One tick of a busy session on the headless back end: 30 insects flying their patterns, the
-// plant attacking without pause, reward particles in flight.
+// One tick of a busy session through the gameplay layer on the headless back end: 30 insects
+// flying their patterns, the plant attacking without pause, two background transitions and
+// reward particles in flight.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,22 +9,20 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/data/Cache.h"
-#include "game/data/Events.h"
 #include "game/data/FormulaManager.h"
 #include "game/data/Settings.h"
+#include "game/gameplay/BackgroundManager.h"
 #include "game/gameplay/BuffDispatchGroup.h"
 #include "game/gameplay/BuffsManager.h"
+#include "game/gameplay/HeadLayer.h"
 #include "game/gameplay/Insect.h"
-#include "game/gameplay/InsectsMap.h"
+#include "game/gameplay/InsectsManager.h"
 #include "game/gameplay/Plant.h"
 #include "game/gameplay/SatietyScale.h"
-#include "game/gameplay/ScorerWidget.h"
-#include "game/gameplay/TimerWidget.h"
 #include "tests/support/GameplayStore.h"
 
 namespace {
@@ -46,70 +45,45 @@ void loadContent() {
     test_support::loadGameplayStore(contentFolder());
 }
 
+// The gameplay layer playing level 6 with its hunger, time limit and level-up switched off; the
+// spawner's insects topped up to 30, none leaving; two background transitions always running.
 class BusySession {
 public:
     BusySession() {
         ve::Random::seed(11);
-        level_ = Cache::setCurrentLevel(6);
-        level_->satietySpeed = 0;
-        level_->stars[0].time = 0;
-        level_->maxSatiety = 1000000;
         ve::Director::resetInstance();
         scene_ = ve::Scene::create();
         ve::Director::getInstance()->runWithScene(scene_.get());
         ve::Director::getInstance()->mainLoop(0);
-        BuffsManager* buffs = BuffsManager::create();
-        scene_->addChild(buffs->getBuffsLayer());
-        scale_ = SatietyScale::create();
-        timer_ = TimerWidget::create();
-        scorer_ = ScorerWidget::create();
-        scene_->addChild(scale_.get());
-        scene_->addChild(timer_.get());
-        scene_->addChild(scorer_.get());
-        plant_ = Plant::create(Cache::getPlantSettings("Plant1"));
-        plant_->setInsects(&insects_);
-        plant_->setSatietyScale(scale_.get());
-        plant_->setTimerWidget(timer_.get());
-        plant_->setScoreWidget(scorer_.get());
-        scene_->addChild(plant_);
-        buffs->setPlant(plant_);
-        for (int step = 0; step < 30 && plant_->isCreating(); ++step) {
+        layer_ = HeadLayer::create();
+        scene_->addChild(layer_.get());
+        plant_ = layer_->getPlant();
+        for (int step = 0; step < 30 && !plant_->isPosing(); ++step) {
             tick();
         }
+        layer_->startNewGameSession(6, false);
+        LevelData* level = Cache::setCurrentLevel(6);
+        level->satietySpeed = 0;
+        level->stars[0].time = 0;
+        level->maxSatiety = 1000000;
         plant_->updateGeneralSettingsFromCache();
         plant_->beginPlay();
-        for (const AvailableInsectData& available : level_->availableInsects) {
+        for (const AvailableInsectData& available : level->availableInsects) {
             if (!available.paid && available.name != "Wasp") {
-                const InsectType type = Cache::getInsectsSettings()->getInsectType(available.name);
-                if (const auto* settings = level_->insectsSettings.getInsectSettings(
-                        type, available.name, available.subtype)) {
-                    kinds_.push_back(*settings);
-                }
+                kinds_.push_back(available);
             }
         }
-        endedDying_ = ve::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            Events::INSECT_ENDED_DYING, [this](ve::EventCustom* event) {
-                Insect* insect =
-                    static_cast<Events::InsectEndedDyingData*>(event->getUserData())->insect;
-                ve::RefPtr<Insect> keep(insect);
-                const uint16_t order = insect->getOrder();
-                insects_.erase(order);
-                insect->removeFromParent();
-                addInsect(order);
-            });
-        for (uint16_t order = 1; order <= INSECTS; ++order) {
-            addInsect(order);
-        }
-        for (int step = 0; step < 120; ++step) {
-            tick();
+        for (int warm = 0; warm < 120; ++warm) {
+            step();
         }
     }
 
     ~BusySession() {
-        ve::Director::getInstance()->getEventDispatcher()->removeEventListener(endedDying_.get());
-        insects_.clear();
-        BuffsManager::resetInstance();
+        layer_->exitGame(false);
+        layer_ = nullptr;
         scene_ = nullptr;
+        BuffsManager::resetInstance();
+        BackgroundManager::resetInstance();
         ve::Director::resetInstance();
     }
 
@@ -117,10 +91,21 @@ public:
         if (plant_->isIdling()) {
             plant_->attack();
         }
+        if (layer_->getInsects().size() < INSECTS) {
+            const AvailableInsectData& kind = kinds_[++added_ % kinds_.size()];
+            if (Insect* insect =
+                    layer_->getInsectsManager()->addInsect(kind.name, kind.subtype, true)) {
+                insect->setMaxFlyTime(1e9f);
+            }
+        }
+        BackgroundManager* background = BackgroundManager::getInstance();
+        while (background->getRunningEvents().size() < 2) {
+            background->runParallax("Dragonfly");
+        }
         if (++ticks_ % 20 == 0) {
             BuffDispatchGroup* group = BuffDispatchGroup::create(BuffDispatchColor::Random);
             scene_->addChild(group);
-            group->dispatch({100, 150}, scale_->getSatietySliderPosition());
+            group->dispatch({100, 150}, layer_->getSatietyScale()->getSatietySliderPosition());
         }
         tick();
     }
@@ -128,24 +113,11 @@ public:
 private:
     static void tick() { ve::Director::getInstance()->mainLoop(TICK); }
 
-    void addInsect(uint16_t order) {
-        const InsectSettings& settings = kinds_[order % kinds_.size()];
-        Insect* insect = Insect::create(settings, order, true);
-        insect->setGrade(1);
-        insect->setMaxFlyTime(1e9f);
-        scene_->addChild(insect);
-        insects_[order] = insect;
-    }
-
-    LevelData* level_ = nullptr;
     ve::RefPtr<ve::Scene> scene_;
-    ve::RefPtr<SatietyScale> scale_;
-    ve::RefPtr<TimerWidget> timer_;
-    ve::RefPtr<ScorerWidget> scorer_;
+    ve::RefPtr<HeadLayer> layer_;
     Plant* plant_ = nullptr;
-    InsectsMap insects_;
-    std::vector<InsectSettings> kinds_;
-    ve::RefPtr<ve::EventListenerCustom> endedDying_;
+    std::vector<AvailableInsectData> kinds_;
+    size_t added_ = 0;
     int ticks_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "game/app/ScreenList.h"
 
 #include "game/gameplay/HeadLayer.h"
+#include "game/ui/screens/GameOverLayer.h"
 #include "game/ui/screens/LevelLayer.h"
 #include "game/ui/screens/LevelUpLayer.h"
 #include "game/ui/screens/UIHomeLayer.h"
@@ -15,5 +16,6 @@ ScreenFactories ScreenList::all() {
     screens.map = screenFactory<TouchScreen, UIMapLayer>();
     screens.levelStart = screenFactory<LevelStartScreen, LevelLayer>();
     screens.levelUp = screenFactory<SessionEndScreen, LevelUpLayer>();
+    screens.gameOver = screenFactory<SessionEndScreen, GameOverLayer>();
     return screens;
 }
