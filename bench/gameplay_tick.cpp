@@ -1,6 +1,7 @@
-// One tick of a busy session through the gameplay layer on the headless back end: 30 insects
-// flying their patterns, the plant attacking without pause, two background transitions and
-// reward particles in flight.
+// One tick of a busy session on the headless back end: 30 insects flying their patterns, the
+// plant attacking without pause, reward particles in flight; and the same session with buffs
+// (slow motion on every insect, the lamp, couples, a hunting cannibal, armour), each started
+// again as it ends.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,20 +10,23 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/data/Cache.h"
+#include "game/data/Events.h"
 #include "game/data/FormulaManager.h"
 #include "game/data/Settings.h"
-#include "game/gameplay/BackgroundManager.h"
 #include "game/gameplay/BuffDispatchGroup.h"
 #include "game/gameplay/BuffsManager.h"
-#include "game/gameplay/HeadLayer.h"
 #include "game/gameplay/Insect.h"
 #include "game/gameplay/InsectsManager.h"
+#include "game/gameplay/InsectsMap.h"
 #include "game/gameplay/Plant.h"
 #include "game/gameplay/SatietyScale.h"
+#include "game/gameplay/ScorerWidget.h"
+#include "game/gameplay/TimerWidget.h"
 #include "tests/support/GameplayStore.h"
 
 namespace {
@@ -45,89 +49,168 @@ void loadContent() {
     test_support::loadGameplayStore(contentFolder());
 }
 
-// The gameplay layer playing level 6 with its hunger, time limit and level-up switched off; the
-// spawner's insects topped up to 30, none leaving; two background transitions always running.
 class BusySession {
 public:
-    BusySession() {
+    explicit BusySession(unsigned level = 6) {
         ve::Random::seed(11);
+        level_ = Cache::setCurrentLevel(level);
+        level_->satietySpeed = 0;
+        level_->stars[0].time = 0;
+        level_->maxSatiety = 1000000;
         ve::Director::resetInstance();
         scene_ = ve::Scene::create();
         ve::Director::getInstance()->runWithScene(scene_.get());
         ve::Director::getInstance()->mainLoop(0);
-        layer_ = HeadLayer::create();
-        scene_->addChild(layer_.get());
-        plant_ = layer_->getPlant();
-        for (int step = 0; step < 30 && !plant_->isPosing(); ++step) {
+        buffs_ = BuffsManager::create();
+        scene_->addChild(buffs_->getBuffsLayer());
+        scale_ = SatietyScale::create();
+        timer_ = TimerWidget::create();
+        scorer_ = ScorerWidget::create();
+        scene_->addChild(scale_.get());
+        scene_->addChild(timer_.get());
+        scene_->addChild(scorer_.get());
+        plant_ = Plant::create(Cache::getPlantSettings("Plant1"));
+        plant_->setInsects(&insects_);
+        plant_->setSatietyScale(scale_.get());
+        plant_->setTimerWidget(timer_.get());
+        plant_->setScoreWidget(scorer_.get());
+        scene_->addChild(plant_);
+        buffs_->setPlant(plant_);
+        for (int step = 0; step < 30 && plant_->isCreating(); ++step) {
             tick();
         }
-        layer_->startNewGameSession(6, false);
-        LevelData* level = Cache::setCurrentLevel(6);
-        level->satietySpeed = 0;
-        level->stars[0].time = 0;
-        level->maxSatiety = 1000000;
         plant_->updateGeneralSettingsFromCache();
         plant_->beginPlay();
-        for (const AvailableInsectData& available : level->availableInsects) {
-            if (!available.paid && available.name != "Wasp") {
-                kinds_.push_back(available);
+        // Usual insects only: an eaten bonus would run its buff in the plain session.
+        for (const AvailableInsectData& available : level_->availableInsects) {
+            const InsectType type = Cache::getInsectsSettings()->getInsectType(available.name);
+            if (!available.paid && type == InsectType::Usual) {
+                if (const auto* settings = level_->insectsSettings.getInsectSettings(
+                        type, available.name, available.subtype)) {
+                    kinds_.push_back(*settings);
+                }
             }
         }
-        for (int warm = 0; warm < 120; ++warm) {
-            step();
+        endedDying_ = ve::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            Events::INSECT_ENDED_DYING, [this](ve::EventCustom* event) {
+                Insect* insect =
+                    static_cast<Events::InsectEndedDyingData*>(event->getUserData())->insect;
+                ve::RefPtr<Insect> keep(insect);
+                const uint16_t order = insect->getOrder();
+                insects_.erase(order);
+                insect->removeFromParent();
+                // The buffs' own insects (couples, the cannibal) are not replaced.
+                if (order <= INSECTS) {
+                    addInsect(order);
+                }
+            });
+        for (uint16_t order = 1; order <= INSECTS; ++order) {
+            addInsect(order);
+        }
+        for (int step = 0; step < 120; ++step) {
+            tick();
         }
     }
 
     ~BusySession() {
-        layer_->exitGame(false);
-        layer_ = nullptr;
-        scene_ = nullptr;
+        buffs_->removeAllBuffs();
+        ve::Director::getInstance()->getEventDispatcher()->removeEventListener(endedDying_.get());
+        insects_.clear();
         BuffsManager::resetInstance();
-        BackgroundManager::resetInstance();
+        scene_ = nullptr;
         ve::Director::resetInstance();
     }
+
+    uint16_t runningBuffs() const { return buffs_->getAmountBuffs(); }
+    size_t insectsInPlay() const { return insects_.size(); }
 
     void step() {
         if (plant_->isIdling()) {
             plant_->attack();
         }
-        if (layer_->getInsects().size() < INSECTS) {
-            const AvailableInsectData& kind = kinds_[++added_ % kinds_.size()];
-            if (Insect* insect =
-                    layer_->getInsectsManager()->addInsect(kind.name, kind.subtype, true)) {
-                insect->setMaxFlyTime(1e9f);
-            }
-        }
-        BackgroundManager* background = BackgroundManager::getInstance();
-        while (background->getRunningEvents().size() < 2) {
-            background->runParallax("Dragonfly");
-        }
         if (++ticks_ % 20 == 0) {
             BuffDispatchGroup* group = BuffDispatchGroup::create(BuffDispatchColor::Random);
             scene_->addChild(group);
-            group->dispatch({100, 150}, layer_->getSatietyScale()->getSatietySliderPosition());
+            group->dispatch({100, 150}, scale_->getSatietySliderPosition());
         }
         tick();
     }
 
-private:
+protected:
     static void tick() { ve::Director::getInstance()->mainLoop(TICK); }
 
+    void addInsect(uint16_t order) {
+        const InsectSettings& settings = kinds_[order % kinds_.size()];
+        Insect* insect = Insect::create(settings, order, true);
+        insect->setGrade(1);
+        insect->setMaxFlyTime(1e9f);
+        scene_->addChild(insect);
+        insects_[order] = insect;
+    }
+
+    LevelData* level_ = nullptr;
+    BuffsManager* buffs_ = nullptr;
     ve::RefPtr<ve::Scene> scene_;
-    ve::RefPtr<HeadLayer> layer_;
+    ve::RefPtr<SatietyScale> scale_;
+    ve::RefPtr<TimerWidget> timer_;
+    ve::RefPtr<ScorerWidget> scorer_;
     Plant* plant_ = nullptr;
-    std::vector<AvailableInsectData> kinds_;
-    size_t added_ = 0;
+    InsectsMap insects_;
+    std::vector<InsectSettings> kinds_;
+    ve::RefPtr<ve::EventListenerCustom> endedDying_;
     int ticks_ = 0;
 };
 
-void BM_BusySessionTick(benchmark::State& state) {
+// The busy session of level 20 with the buffs that work every tick, each started again when it
+// ends. A spawner over the session's map builds the cannibal and the couples; it is not started,
+// so the session itself replaces every insect that goes.
+class BuffedSession : public BusySession {
+public:
+    BuffedSession() : BusySession(20) {
+        spawner_.setInsectsLayer(scene_.get());
+        spawner_.setInsects(&insects_);
+        spawner_.setPlant(plant_);
+        spawner_.setBuffsManager(buffs_);
+        spawner_.updateDataFromCache();
+        buffs_->setInsectsManager(&spawner_);
+        for (const char* carrier : {"Dragonfly", "Moth", "Lovebug", "Beetle"}) {
+            carriers_.push_back(bonusSettings(carrier)->buffs.front());
+        }
+    }
+
+    void step() {
+        for (const BuffSettings& buff : carriers_) {
+            if (buffs_->getBuffs(buff.type, nullptr).empty()) {
+                buffs_->executeBuff(buff, nullptr);
+            }
+        }
+        if (buffs_->getBuffs(BuffType::Cannibal, nullptr).empty()) {
+            if (Insect* mantis = spawner_.addInsect(*bonusSettings("Mantis"), true)) {
+                mantis->setMaxFlyTime(1e9f);
+            }
+        }
+        BusySession::step();
+    }
+
+private:
+    const InsectSettings* bonusSettings(const std::string& name) const {
+        return level_->insectsSettings.getInsectSettings(InsectType::FreeBonus, name, 1);
+    }
+
+    InsectsManager spawner_;
+    std::vector<BuffSettings> carriers_;
+};
+
+template <typename Session>
+void runTicks(benchmark::State& state) {
     loadContent();
-    BusySession session;
+    Session session;
     for (auto _ : state) {
         session.step();
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["buffs_at_end"] = session.runningBuffs();
+    state.counters["insects_at_end"] = static_cast<double>(session.insectsInPlay());
     // Rates inverted: seconds per (iterations x scale), so microseconds per tick, and the tick's
     // share in percent of a 16.7 ms frame.
     state.counters["frame_share_percent"] =
@@ -137,6 +220,14 @@ void BM_BusySessionTick(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void BM_BusySessionTick(benchmark::State& state) {
+    runTicks<BusySession>(state);
+}
 BENCHMARK(BM_BusySessionTick)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_BusySessionWithBuffsTick(benchmark::State& state) {
+    runTicks<BuffedSession>(state);
+}
+BENCHMARK(BM_BusySessionWithBuffsTick)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
