@@ -36,6 +36,7 @@ protected:
     void SetUp() override {
         withPaidBonusesFrom(3);
         world_.boot();
+        screen_ = GameOverLayer::create();  // after the boot: its images come from the sheets
         scene()->addChild(screen_.get());
         stack_ = SplashLayersManager::create();
         scene()->addChild(stack_->getMainLayer());
@@ -96,7 +97,7 @@ protected:
     }
 
     GameWorld world_;
-    ve::RefPtr<GameOverLayer> screen_ = GameOverLayer::create();
+    ve::RefPtr<GameOverLayer> screen_;
     SplashLayersManager* stack_ = nullptr;
     std::vector<std::string> sent_;
     std::vector<ve::RefPtr<ve::EventListenerCustom>> listeners_;
