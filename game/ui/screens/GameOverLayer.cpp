@@ -45,6 +45,23 @@ float oY() {
 float buttonScale() {
     return Settings::SizeChange * Settings::resFactor;
 }
+float scaledWidth(const ve::Node* node) {
+    return node->getContentSize().width * node->getScaleX();
+}
+float scaledHeight(const ve::Node* node) {
+    return node->getContentSize().height * node->getScaleY();
+}
+
+// "blackout_new.png" stretched over the whole visible screen.
+ve::Sprite* createBlackout() {
+    ve::Sprite* blackout = UiParts::createSprite("blackout_new.png", 1);
+    const ve::Size size = blackout->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        blackout->setScale(W() / size.width, (H() + 2 * oY()) / size.height);
+    }
+    blackout->setPosition(W() * 0.5f, H() * 0.5f + oY());
+    return blackout;
+}
 
 void dispatch(const char* name) {
     ve::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
@@ -88,7 +105,7 @@ bool GameOverLayer::init() {
     if (!ve::Layer::init()) {
         return false;
     }
-    blackout_ = UiParts::createBackdrop();
+    blackout_ = createBlackout();
     addChild(blackout_);
     createLabels();
     createButtons();
@@ -162,8 +179,8 @@ void GameOverLayer::createButtons() {
                                restartButton_->getPositionY() + 9);
     nextLevelBadge_ = createEnergyBadge();
     nextLevelBadge_->setPosition(
-        nextLevelButton_->getPositionX() + UiParts::scaledWidth(nextLevelButton_) * 0.5f - 13,
-        nextLevelButton_->getPositionY() + UiParts::scaledHeight(nextLevelButton_) - 9);
+        nextLevelButton_->getPositionX() + scaledWidth(nextLevelButton_) * 0.5f - 13,
+        nextLevelButton_->getPositionY() + scaledHeight(nextLevelButton_) - 9);
     adsButton_ = AdsButton::create();
     addChild(adsButton_);
 }
@@ -174,7 +191,8 @@ ve::Node* GameOverLayer::createEnergyBadge() {
     badge->setAnchorPoint({0.5f, 1});
     RText* text = UiParts::createText("-1", 12, {255, 255, 255, 255}, Colors::WATER, 1);
     badge->addChild(text);
-    ve::Sprite* drop = UiParts::createSprite(Textures::WATER_DROP, UiParts::spriteScale() * 0.9f);
+    ve::Sprite* drop = UiParts::createSprite(Textures::WATER_DROP,
+                                             Settings::resFactor * UiParts::kSpriteScale * 0.9f);
     drop->setAnchorPoint({0, 0.5f});
     drop->setPosition(text->getPositionX() + text->getContentSize().width * 0.25f * 0.5f - 5,
                       text->getPositionY());
@@ -292,7 +310,7 @@ void GameOverLayer::addRewardText(ve::Node* card, const std::string& text,
     ve::Sprite* drop =
         UiParts::createSprite(Textures::NECTAR_SMALL_DROP, Settings::resFactor * 0.175f);
     drop->setAnchorPoint({0, 0});
-    drop->setPosition(reward->getPositionX() + UiParts::scaledWidth(reward) * 0.5f - 4,
+    drop->setPosition(reward->getPositionX() + scaledWidth(reward) * 0.5f - 4,
                       reward->getPositionY() - 5);
     card->addChild(drop);
 }
@@ -336,7 +354,7 @@ void GameOverLayer::drawAchievements() {
         star->setPosition(side, -6);
         card->addChild(star);
     }
-    const float cardHeight = UiParts::scaledHeight(card->getChildren().front());
+    const float cardHeight = scaledHeight(card->getChildren().front());
     addRewardText(card, "+" + StringManager::toString(goal.reward), {0, -cardHeight * 0.5f + 10});
     sendReward(card, goal.reward);
     card->runAction(ve::Sequence::create(ve::ScaleTo::create(0.25f, 1.25f),
@@ -355,9 +373,8 @@ void GameOverLayer::drawRecievedBonusNectar() {
         UiParts::createSprite(Textures::ACHIEVEMENT_BEE, Settings::resFactor * 0.126f);
     bee->setPosition(0, 5);
     card->addChild(bee);
-    addRewardText(
-        card, "+" + StringManager::toString(nectar),
-        {bee->getPositionX(), bee->getPositionY() - UiParts::scaledHeight(bee) * 0.5f + 2});
+    addRewardText(card, "+" + StringManager::toString(nectar),
+                  {bee->getPositionX(), bee->getPositionY() - scaledHeight(bee) * 0.5f + 2});
     sendReward(card, nectar);
     card->runAction(ve::Sequence::create(ve::ScaleTo::create(0.25f, 1.25f),
                                          ve::ScaleTo::create(0.15f, 1), ve::DelayTime::create(0.5f),
