@@ -27,6 +27,7 @@ bool SplashBuyBonuses::init(bool showAdsAndCloseAfterPurchase) {
     if (!SplashLayer::init(Purchase, true, false, true, true, showAdsAndCloseAfterPurchase)) {
         return false;
     }
+    // A one-line title, unwrapped: the information button stands after its end.
     getTextLabel()->setString(PopupTexts::splash("BuyBonuses"));
     addInformationButton();
     if (showAdsAndCloseAfterPurchase) {

@@ -50,7 +50,7 @@ bool SplashBuyEnergyLayer::init(bool closeAfterBuying) {
     }
     using namespace popup_parts;
     closeAfterBuying_ = closeAfterBuying;
-    getTextLabel()->setString(PopupTexts::splash("BuyEnergy"));
+    popup_parts::showSplashText(*this, "BuyEnergy");
     getTextLabel()->setPosition(width() / 2, 0.7f * height() + offsetY());
 
     const WaterOfferPrices prices = currentPrices();
@@ -66,6 +66,7 @@ bool SplashBuyEnergyLayer::init(bool closeAfterBuying) {
 
     AdsButton* ad = AdsButton::create();
     ad->setRewardType(AdsButton::RewardType::Water);
+    ad->setDefaultPosition({width() / 2, 0.32f * height() + offsetY()});
     getBody()->addChild(ad);
 
     listenForAdReward();

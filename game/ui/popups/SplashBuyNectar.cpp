@@ -25,7 +25,7 @@ bool SplashBuyNectar::init(bool showAdsButton) {
     if (!SplashLayer::init(Purchase, true, false, true, true, showAdsButton)) {
         return false;
     }
-    getTextLabel()->setString(PopupTexts::splash("BuyNectar"));
+    popup_parts::showSplashText(*this, "BuyNectar");
     addSaleBadge(*getBody());
     listenForPurchase();
     return true;
