@@ -20,9 +20,13 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 #include "game/data/Cache.h"
+#include "game/player/AchievementsManager.h"
+#include "game/ui/popups/SplashAchievementLayer.h"
 #include "game/ui/popups/SplashBuyBonuses.h"
 #include "game/ui/popups/SplashBuyEnergyLayer.h"
+#include "game/ui/popups/SplashBuyHandful.h"
 #include "game/ui/popups/SplashBuyNectar.h"
+#include "game/ui/popups/SplashConfirmBuyInsectsLayer.h"
 #include "game/ui/popups/SplashConfirmBuyLayer.h"
 #include "game/ui/popups/SplashConfirmChangeAccount.h"
 #include "game/ui/popups/SplashConfirmExitLayer.h"
@@ -39,6 +43,7 @@
 #include "game/ui/popups/SplashReviveLayer.h"
 #include "game/ui/popups/SplashTooltipLayer.h"
 #include "game/ui/popups/WaterOfferNode.h"
+#include "game/ui/widgets/CaseWidget.h"
 #include "game/ui_base/VelmoraButton.h"
 #include "support/PopupPlay.h"
 #include "support/PopupScene.h"
@@ -123,9 +128,11 @@ protected:
         const bool returnShown = PopupScene::stack().getPauseButton()->isVisible();
         if (stackSize() == 1) {
             EXPECT_EQ(returnShown, topPopup()->isShowReturnButton());
-            // The return button's corner of the screen is lit only where it is drawn.
+            // The return button's corner of the screen is lit only where it is drawn (the
+            // first-case offer has an exit button of its own there).
+            const bool ownExit = dynamic_cast<SplashBuyHandful*>(topPopup()) != nullptr;
             EXPECT_EQ(std::abs(brightness(*frame, 32, 23) - brightness(*frame, 32, 60)) > 20,
-                      returnShown);
+                      returnShown || ownExit);
         }
         // A corner of the screen far from any content is dimmed below the clear colour.
         EXPECT_LT(brightness(*frame, 196, 110), undimmed_ - 40);
@@ -226,6 +233,19 @@ TEST_F(PopupLooks, EveryPopupInItsMainStates) {
         ASSERT_NE(layer, nullptr);
         layer->updateData();
         shootAlone(layer, std::string("SplashInsectLayer-") + card.state);
+    }
+
+    shootAlone(SplashBuyHandful::create(), "SplashBuyHandful-main");
+    const InsectsCaseData& box = Cache::getCasesSettings()->getBox();
+    shootAlone(
+        SplashConfirmBuyInsectsLayer::create(CaseWidget::create(box, false, true, false), box),
+        "SplashConfirmBuyInsectsLayer-box");
+    for (const auto& achievement : AchievementsManager::getInstance()->getAchievementsConst()) {
+        SplashAchievementLayer* card = SplashAchievementLayer::create(achievement.get());
+        ASSERT_NE(card, nullptr);
+        card->updateData();
+        shootAlone(card, "SplashAchievementLayer-" + achievement->getName());
+        break;
     }
 
     PopupScene::stack().pushLayer(SplashReviveLayer::create(1));

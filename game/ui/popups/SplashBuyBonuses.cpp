@@ -1,9 +1,12 @@
 #include "game/ui/popups/SplashBuyBonuses.h"
 
+#include <iterator>
+
 #include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Director.h"
+#include "game/data/Cache.h"
 #include "game/data/Events.h"
 #include "game/data/Textures.h"
 #include "game/ui/popups/PopupParts.h"
@@ -11,6 +14,7 @@
 #include "game/ui/popups/PurchaseTileRow.h"
 #include "game/ui/popups/SplashInfoBonusesLayer.h"
 #include "game/ui/popups/SplashLayersManager.h"
+#include "game/ui/widgets/CaseWidget.h"
 #include "game/ui/widgets/ScreenLayout.h"
 #include "game/ui_base/RText.h"
 #include "game/ui_base/VelmoraButton.h"
@@ -30,6 +34,7 @@ bool SplashBuyBonuses::init(bool showAdsAndCloseAfterPurchase) {
     // A one-line title, unwrapped: the information button stands after its end.
     getTextLabel()->setString(PopupTexts::splash("BuyBonuses"));
     addInformationButton();
+    addCaseTiles();
     if (showAdsAndCloseAfterPurchase) {
         listenForPurchase();
     }
@@ -49,6 +54,20 @@ void SplashBuyBonuses::addInformationButton() {
     information->addOnTouchBeganEventListener(
         [] { SplashLayersManager::getInstance()->pushLayer(SplashInfoBonusesLayer::create()); });
     getBody()->addChild(information);
+}
+
+void SplashBuyBonuses::addCaseTiles() {
+    const CasesSettings* cases = Cache::getCasesSettings();
+    const InsectsCaseData* slots[] = {&cases->getHandful(), &cases->getBox(), &cases->getBank(),
+                                      &cases->getSuitcase()};
+    for (size_t index = 0; index < std::size(slots); ++index) {
+        CaseWidget* tile = CaseWidget::create(*slots[index], false, false, false);
+        if (tile == nullptr) {
+            continue;
+        }
+        tile->setPosition(kTileColumns[index], popup_parts::offsetY() + kTileRowY);
+        getBody()->addChild(tile);
+    }
 }
 
 void SplashBuyBonuses::listenForPurchase() {

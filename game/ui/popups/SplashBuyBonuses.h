@@ -20,6 +20,7 @@ public:
 
 private:
     void addInformationButton();
+    void addCaseTiles();
     void listenForPurchase();
     void stopListening();
     void onPurchased();

@@ -19,6 +19,7 @@ public:
     void close() override;
 
 private:
+    void addPackTiles();
     void listenForPurchase();
     void stopListening();
     void onPurchased();
