@@ -22,6 +22,7 @@
 #include "game/data/JsonParser.h"
 #include "game/data/Settings.h"
 #include "game/gameplay/GameSessionStatistics.h"
+#include "game/player/AccountFiles.h"
 #include "game/player/AchievementsManager.h"
 #include "game/player/GameplayFacts.h"
 #include "game/player/PlayerDataManager.h"
@@ -179,6 +180,7 @@ public:
     // The loading stages in order: the settings, the achievements, then the player data.
     PlayerDataManager* boot() {
         loadSettings();
+        AccountFiles::finishCutShortSwitch();
         AchievementsManager::create();
         AchievementsManager::getInstance()->preloadData();
         return PlayerDataManager::create();
@@ -304,6 +306,7 @@ private:
         DebugLevelModeSettings::resetSwitches();
         WallClock::resetSource();
         PlayerFiles::resetWriter();
+        PlayerFiles::resetRenamer();
         GameplayFacts::resetInsectReader();
         ve::AutoreleasePool::getInstance()->clear();
         ve::Director::resetInstance();

@@ -32,6 +32,7 @@
 #include "game/player/AchievementsManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/StoreIdentifiers.h"
+#include "game/ui/dialogs/DialogsManager.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/widgets/ShopButton.h"
 #include "game/ui_base/VelmoraButton.h"
@@ -46,8 +47,8 @@
 // The pop-ups' stage until the screens exist: the settings store of the loading stages over the
 // built content pack, the player's data on a fresh writable folder, scripted plug-ins and a Java
 // side that records its calls; in the running scene a screen container holding a stand-in screen
-// (a button and a full-screen area that count their taps, a shop button) and then the pop-up
-// stack's main layer, as the root scene adds them.
+// (a button and a full-screen area that count their taps, a shop button), the dialogs layer and
+// the pop-up stack's main layer, as the root scene adds them.
 namespace popup_test {
 
 // A screen that counts what reaches it: taps on its button and taps anywhere else on it.
@@ -109,6 +110,8 @@ public:
     PopupScene(const PopupScene&) = delete;
     PopupScene& operator=(const PopupScene&) = delete;
 
+    // One frame of the display; the fixed-step clock runs a tick in most but not all of them (its
+    // accumulator carries just under a step now and then), so wait two frames for a tick.
     static void frame(float dt = FixedStepClock::kStep) {
         ve::Director::getInstance()->mainLoop(dt);
     }
@@ -137,6 +140,7 @@ public:
         return ve::Director::getInstance()->getEventDispatcher();
     }
     static SplashLayersManager& stack() { return *SplashLayersManager::getInstance(); }
+    static DialogsManager& dialogs() { return *DialogsManager::getInstance(); }
     static PlayerDataManager& player() { return *PlayerDataManager::getInstance(); }
 
     ve::Scene& scene() const { return *scene_; }
@@ -210,6 +214,8 @@ private:
         scene_->addChild(container_.get());
         screen_ = StandInScreen::create();
         container_->addChild(screen_.get());
+        DialogsManager::create();
+        container_->addChild(DialogsManager::getInstance()->getDialogsLayer());
         SplashLayersManager::create();
         container_->addChild(SplashLayersManager::getInstance()->getMainLayer());
         frame();
@@ -226,6 +232,7 @@ private:
         container_ = nullptr;
         scene_ = nullptr;
         SplashLayersManager::resetInstance();
+        DialogsManager::resetInstance();
         StringsManager::resetInstance();
         plugins::AdColonyPlugin::resetInstance();
         plugins::IAPPlugin::resetInstance();
