@@ -19,9 +19,12 @@
 #include "game/data/StringsManager.h"
 #include "game/player/AchievementsManager.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/ui/popups/SplashAchievementLayer.h"
 #include "game/ui/popups/SplashBuyBonuses.h"
 #include "game/ui/popups/SplashBuyEnergyLayer.h"
+#include "game/ui/popups/SplashBuyHandful.h"
 #include "game/ui/popups/SplashBuyNectar.h"
+#include "game/ui/popups/SplashConfirmBuyInsectsLayer.h"
 #include "game/ui/popups/SplashConfirmBuyLayer.h"
 #include "game/ui/popups/SplashConfirmChangeAccount.h"
 #include "game/ui/popups/SplashConfirmExitLayer.h"
@@ -39,6 +42,7 @@
 #include "game/ui/popups/SplashReviveLayer.h"
 #include "game/ui/popups/SplashTooltipLayer.h"
 #include "game/ui/popups/WaterOfferNode.h"
+#include "game/ui/widgets/CaseWidget.h"
 
 namespace {
 
@@ -67,6 +71,8 @@ void prepareOnce() {
     Cache::preloadInsectsSettings();
     Cache::preloadPlantsSettings();
     Cache::preloadLevelsData();
+    Cache::updatePatternsData();
+    Cache::initBuffsRespawnSettings();
     Cache::updateAtlases();
     Cache::updateInsectsGrades();
     Cache::updateOtherSettings();
@@ -132,6 +138,20 @@ const std::vector<std::pair<const char*, Factory>>& popups() {
         {"SplashInfoEnablePaidBonuses", [] { return SplashInfoEnablePaidBonuses::create(); }},
         {"SplashInfoEnableAchievements", [] { return SplashInfoEnableAchievements::create(); }},
         {"SplashInfoMaxInsectsLevel", [] { return SplashInfoMaxInsectsLevel::create(); }},
+        {"SplashBuyHandful", [] { return SplashBuyHandful::create(); }},
+        {"SplashConfirmBuyInsectsLayer",
+         [] {
+             const InsectsCaseData& box = Cache::getCasesSettings()->getBox();
+             return SplashConfirmBuyInsectsLayer::create(
+                 CaseWidget::create(box, false, true, false), box);
+         }},
+        {"SplashAchievementLayer",
+         [] {
+             SplashAchievementLayer* card = SplashAchievementLayer::create(
+                 AchievementsManager::getInstance()->getAchievementsConst().front().get());
+             card->updateData();
+             return card;
+         }},
         {"SplashInsectLayer/Fly", [] { return insectCard("Fly", true); }},
         {"SplashInsectLayer/Bee", [] { return insectCard("Bee", false); }},
     };
