@@ -3,8 +3,6 @@
 #include <iterator>
 
 #include "engine/base/Create.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Director.h"
 #include "game/data/Cache.h"
 #include "game/data/Events.h"
@@ -23,10 +21,6 @@ SplashBuyBonuses* SplashBuyBonuses::create(bool showAdsAndCloseAfterPurchase) {
     return ve::createAutoreleased<SplashBuyBonuses>(showAdsAndCloseAfterPurchase);
 }
 
-SplashBuyBonuses::~SplashBuyBonuses() {
-    stopListening();
-}
-
 bool SplashBuyBonuses::init(bool showAdsAndCloseAfterPurchase) {
     if (!SplashLayer::init(Purchase, true, false, true, true, showAdsAndCloseAfterPurchase)) {
         return false;
@@ -36,14 +30,14 @@ bool SplashBuyBonuses::init(bool showAdsAndCloseAfterPurchase) {
     addInformationButton();
     addCaseTiles();
     if (showAdsAndCloseAfterPurchase) {
-        listenForPurchase();
+        purchaseListener_.listen(Events::BOUGHT_BONUSES, [this] { onPurchased(); });
     }
     addSaleBadge(*getBody());
     return true;
 }
 
 void SplashBuyBonuses::close() {
-    stopListening();
+    purchaseListener_.stop();
 }
 
 void SplashBuyBonuses::addInformationButton() {
@@ -70,24 +64,10 @@ void SplashBuyBonuses::addCaseTiles() {
     }
 }
 
-void SplashBuyBonuses::listenForPurchase() {
-    purchaseListener_ = ve::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        Events::BOUGHT_BONUSES, [this](ve::EventCustom*) { onPurchased(); });
-}
-
-void SplashBuyBonuses::stopListening() {
-    if (purchaseListener_ != nullptr) {
-        ve::Director::getInstance()->getEventDispatcher()->removeEventListener(
-            purchaseListener_.get());
-        purchaseListener_ = nullptr;
-    }
-}
-
 // The case tile sends "bought_bonuses" from the confirmation over this pop-up and closes the
 // confirmation itself afterwards, so closing the top here closes the confirmation first and the
 // tile's own close then closes this pop-up.
 void SplashBuyBonuses::onPurchased() {
     ve::RefPtr<SplashBuyBonuses> keepAlive(this);
-    stopListening();
     popup_parts::closeTopPopup();
 }

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "engine/base/Create.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Director.h"
 #include "game/data/Cache.h"
 #include "game/data/Events.h"
@@ -20,10 +18,6 @@ SplashBuyNectar* SplashBuyNectar::create(bool showAdsButton) {
     return ve::createAutoreleased<SplashBuyNectar>(showAdsButton);
 }
 
-SplashBuyNectar::~SplashBuyNectar() {
-    stopListening();
-}
-
 bool SplashBuyNectar::init(bool showAdsButton) {
     if (!SplashLayer::init(Purchase, true, false, true, true, showAdsButton)) {
         return false;
@@ -31,12 +25,12 @@ bool SplashBuyNectar::init(bool showAdsButton) {
     popup_parts::showSplashText(*this, "BuyNectar");
     addPackTiles();
     addSaleBadge(*getBody());
-    listenForPurchase();
+    purchaseListener_.listen(Events::IAP_BOUGHT_ITEM, [this] { onPurchased(); });
     return true;
 }
 
 void SplashBuyNectar::close() {
-    stopListening();
+    purchaseListener_.stop();
 }
 
 void SplashBuyNectar::addPackTiles() {
@@ -59,24 +53,10 @@ void SplashBuyNectar::addPackTiles() {
     }
 }
 
-void SplashBuyNectar::listenForPurchase() {
-    purchaseListener_ = ve::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        Events::IAP_BOUGHT_ITEM, [this](ve::EventCustom*) { onPurchased(); });
-}
-
-void SplashBuyNectar::stopListening() {
-    if (purchaseListener_ != nullptr) {
-        ve::Director::getInstance()->getEventDispatcher()->removeEventListener(
-            purchaseListener_.get());
-        purchaseListener_ = nullptr;
-    }
-}
-
 // The nectar itself is credited by the player data. A pop-up opened over this one keeps its
 // place: the listener then just ends.
 void SplashBuyNectar::onPurchased() {
     ve::RefPtr<SplashBuyNectar> keepAlive(this);
-    stopListening();
     SplashLayersManager* stack = SplashLayersManager::getInstance();
     if (stack != nullptr && stack->getLastLayer() == this) {
         stack->popLastLayer();
