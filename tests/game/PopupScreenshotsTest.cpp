@@ -1,13 +1,12 @@
 // The pop-ups as a player sees them: each in its main states over the stand-in screen, drawn in
-// a real window through OpenGL and written to build/<preset>/screenshots/<Class>-<state>.png,
-// with a contact page of them all (contact.png) for people to look at. The checks read the frame
-// back: the blackout dims the screen beneath, and the shared return button shows exactly for the
-// pop-ups that ask for it. Needs a display: CI runs it under xvfb-run; without one it is skipped.
+// a real window through OpenGL and written to build/<preset>/screenshots/<Class>-<state>.png
+// (the contact page of all screenshots is made by the test after this suite). The checks read the
+// frame back: the blackout dims the screen beneath, and the shared return button shows exactly for
+// the pop-ups that ask for it. Needs a display: CI runs it under xvfb-run; without one it is
+// skipped.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,11 +55,6 @@ constexpr int kWidth = 400;  // two pixels a design unit
 constexpr int kHeight = 640;
 const std::filesystem::path kFolder = std::filesystem::path(VELMORA_BINARY_DIR) / "screenshots";
 
-struct Shot {
-    std::string name;  // <Class>-<state>
-    bool returnButton;
-};
-
 double brightness(const ve::Image& image, float x, float y) {
     const int column = static_cast<int>(x * kWidth / 200);
     const int row = kHeight - 1 - static_cast<int>(y * kHeight / 320);
@@ -69,7 +63,7 @@ double brightness(const ve::Image& image, float x, float y) {
     return (pixel[0] + pixel[1] + pixel[2]) / 3.0;
 }
 
-class PopupLooks : public ::testing::Test {
+class PopupScreenshots : public ::testing::Test {
 protected:
     void SetUp() override {
         ve::DesktopGLView::install();
@@ -136,7 +130,6 @@ protected:
         }
         // A corner of the screen far from any content is dimmed below the clear colour.
         EXPECT_LT(brightness(*frame, 196, 110), undimmed_ - 40);
-        shots_.push_back({name, returnShown});
     }
 
     void shootAlone(SplashLayer* popup, const std::string& name) {
@@ -146,42 +139,15 @@ protected:
         PopupScene::stack().popLastLayer();
     }
 
-    void writeContactPage() const {
-        constexpr int columns = 6;
-        constexpr int cellWidth = 200;
-        constexpr int cellHeight = 340;
-        const int rows = static_cast<int>((shots_.size() + columns - 1) / columns);
-        std::ofstream svg(kFolder / "contact.svg");
-        svg << "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'"
-            << " width='" << columns * cellWidth << "' height='" << rows * cellHeight << "'>"
-            << "<rect width='100%' height='100%' fill='#333'/>";
-        for (size_t index = 0; index < shots_.size(); ++index) {
-            const int x = static_cast<int>(index % columns) * cellWidth;
-            const int y = static_cast<int>(index / columns) * cellHeight;
-            svg << "<image x='" << x << "' y='" << y << "' width='200' height='320' xlink:href='"
-                << (kFolder / (shots_[index].name + ".png")).string() << "'/>"
-                << "<text x='" << x + 100 << "' y='" << y + 334
-                << "' font-family='sans-serif' font-size='11' fill='white' text-anchor='middle'>"
-                << shots_[index].name << "</text>";
-        }
-        svg << "</svg>\n";
-        svg.close();
-        const std::string command = "rsvg-convert " + (kFolder / "contact.svg").string() + " -o " +
-                                    (kFolder / "contact.png").string();
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
-
     PopupScene scene;
     ve::DesktopGLView* window_ = nullptr;
-    std::vector<Shot> shots_;
     double undimmed_ = 0;
 };
 
-TEST_F(PopupLooks, EveryPopupInItsMainStates) {
+TEST_F(PopupScreenshots, EveryPopupInItsMainStates) {
     ve::RefPtr<ve::Image> bare = draw();
     ASSERT_NE(bare, nullptr);
     undimmed_ = brightness(*bare, 196, 110);
-    ASSERT_TRUE(bare->saveToFile((kFolder / "StandInScreen-bare.png").string()));
 
     auto* water = SplashBuyEnergyLayer::create(false);
     shootAlone(water, "SplashBuyEnergyLayer-main");
@@ -253,8 +219,6 @@ TEST_F(PopupLooks, EveryPopupInItsMainStates) {
     shoot("TwoStacked-info-over-revival");
     PopupScene::stack().popLastLayer();
     PopupScene::stack().popLastLayer();
-
-    writeContactPage();
 }
 
 }  // namespace
