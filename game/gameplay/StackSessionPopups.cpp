@@ -1,6 +1,7 @@
 #include "game/gameplay/StackSessionPopups.h"
 
 #include "engine/base/Log.h"
+#include "game/ui/popups/SplashBuyHandful.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/popups/SplashOfferUpgradeInsects.h"
 #include "game/ui/popups/SplashReviveLayer.h"
@@ -25,9 +26,7 @@ bool push(SplashLayer* popup, const char* what) {
 
 SessionPopups stackSessionPopups() {
     SessionPopups popups;
-    popups.pushHandfulOffer = [] {
-        ve::Log::warning("session", "the first-case offer is not built yet; the session plays on");
-    };
+    popups.pushHandfulOffer = [] { push(SplashBuyHandful::create(), "first-case offer"); };
     popups.pushTooltip = [](unsigned level) {
         return SplashLayersManager::getInstance() != nullptr &&
                push(SplashTooltipLayer::create(level), "tooltip");

@@ -19,6 +19,7 @@
 #include "game/gameplay/ScorerWidget.h"
 #include "game/gameplay/TimerWidget.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/ui/popups/SplashBuyHandful.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/popups/SplashReviveLayer.h"
 #include "game/ui_base/VelmoraButton.h"
@@ -498,6 +499,21 @@ TEST_F(HeadLayerTest, ARevivalRefusedOnThePopUpStackEndsTheSessionOnce) {
     EXPECT_EQ(events_[Events::GAME_OVER], 1);
     EXPECT_EQ(events_[Events::STOPPED_GAME_SESSION], 1);
     EXPECT_FALSE(plant().isPaused());
+}
+
+TEST_F(HeadLayerTest, TheFirstCaseOfferOnThePopUpStackHoldsTheSessionUntilItCloses) {
+    SplashLayersManager* stack = SplashLayersManager::create();
+    ASSERT_NE(stack, nullptr);
+    ve::Director::getInstance()->getRunningScene()->addChild(stack->getMainLayer());
+    layer().setSessionPopups(SessionPopups{});
+    start(Cache::getOtherSettings().levelWithRecommendGoToShop + 1);
+    ASSERT_EQ(stack->getAmountSplashScreens(), 1u);
+    EXPECT_NE(dynamic_cast<SplashBuyHandful*>(stack->getLastLayer()), nullptr);
+    EXPECT_TRUE(plant().isPaused());
+    stack->popLastLayer();
+    frames(2);
+    EXPECT_EQ(stack->getAmountSplashScreens(), 0u);
+    EXPECT_EQ(layer().getState(), HeadLayerState::Paused);
 }
 
 }  // namespace
