@@ -63,6 +63,16 @@ void LoadingStages::run(int stage) {
     kStages[static_cast<size_t>(stage)].load();
 }
 
+void LoadingStages::runStages(int last, bool versionCheck) {
+    for (int stage = 0; stage <= last && stage < kFinalStage; ++stage) {
+        if (stage == 1 && !versionCheck) {
+            kStages[1].load();
+        } else {
+            run(stage);
+        }
+    }
+}
+
 const char* LoadingStages::describe(int stage) {
     if (stage == kFinalStage) {
         return "root scene";
@@ -75,11 +85,5 @@ void LoadingStages::loadSettingsStore() {
         if (stage.fillsSettingsStore) {
             stage.load();
         }
-    }
-}
-
-void LoadingStages::runAll() {
-    for (int stage = 0; stage < kFinalStage; ++stage) {
-        run(stage);
     }
 }

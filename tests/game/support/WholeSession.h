@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/FixedStepClock.h"
 #include "game/app/FixedStepMode.h"
+#include "game/app/LoadingStages.h"
 #include "game/data/Cache.h"
 #include "game/data/Events.h"
 #include "game/data/FormulaManager.h"
@@ -327,20 +328,7 @@ public:
 
     // The loading stages that exist, in their order, then the scene with the gameplay layer.
     void boot() {
-        AchievementsManager::create();
-        Cache::preloadInsectsSettings();
-        Cache::preloadPlantsSettings();
-        Cache::preloadLevelsData();
-        Cache::updatePatternsData();
-        Cache::initBuffsRespawnSettings();
-        Cache::updateAtlases();
-        Cache::updateInsectsGrades();
-        Cache::updateOtherSettings();
-        Cache::preloadCasesSettings();
-        Cache::preloadAnimations();
-        Cache::preloadDescriptions();
-        AchievementsManager::getInstance()->preloadData();
-        PlayerDataManager::create();
+        LoadingStages::runStages(LoadingStages::kPlayerDataStage, false);
         FormulaManager::create();  // made by the gameplay layer, before its spawner
 
         ve::Director* director = ve::Director::getInstance();
