@@ -1,8 +1,11 @@
 #include "game/app/ScreenList.h"
 
-// Each screen adds its include above and its one line below when it lands (docs/screens.md); a
+#include "game/gameplay/HeadLayer.h"
+
+// Each screen adds its include above and its one line below when it lands (docs/root-scene.md); a
 // role left empty has no screen yet: the root scene logs it once and every switch skips it.
 ScreenFactories ScreenList::all() {
     ScreenFactories screens;
+    screens.gameplay = screenFactory<GameplayScreen, HeadLayer>();
     return screens;
 }

@@ -170,6 +170,7 @@ void Plant::updateGeneralSettings(const PlantSett& settings) {
         settings.position.x / 100 * Settings::VirtualScreenWidth,
         Settings::offsetY + settings.position.y / 100 * Settings::VirtualScreenHeight};
     diedByWasp_ = false;
+    diedByTime_ = false;
     setBushPosition(restBushAnchor_);
     setWorldPositionOf(leavesBack_, restLeavesBack_);
     setWorldPositionOf(leavesFront_, restLeavesFront_);
@@ -225,6 +226,7 @@ void Plant::beginPlay() {
     dead_ = false;
     levelUpped_ = false;
     diedByWasp_ = false;
+    diedByTime_ = false;
     deathPending_ = false;
     dieAnimationStarted_ = false;
     throws_ = 0;
@@ -400,6 +402,7 @@ void Plant::timeStep(float dt) {
     }
     if (timeLimit_ != 0 && std::floor(time_) > timeLimit_) {
         time_ = timeLimit_ + 0.9f;
+        diedByTime_ = true;
         beginDying();
     }
 }

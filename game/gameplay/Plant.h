@@ -116,6 +116,8 @@ public:
     bool isDie() const { return dead_; }
     bool isLevelUpped() const { return levelUpped_; }
     bool isDeadByWasp() const { return diedByWasp_; }
+    // Killed by the level's time limit (not by hunger or a wasp).
+    bool isDeadByTime() const { return diedByTime_; }
     bool isSatietyFrozen() const { return satietyFrozen_; }
     bool isDeathPending() const { return deathPending_; }
     float getJerkBorderInWorldCoordinates() const;
@@ -216,6 +218,7 @@ private:
     bool dead_ = false;
     bool levelUpped_ = false;
     bool diedByWasp_ = false;
+    bool diedByTime_ = false;
     bool dieAnimationStarted_ = false;
     bool deathPending_ = false;
     bool satietyFrozen_ = false;

@@ -110,9 +110,9 @@ void SatietyScale::createSlider() {
 
     const float leafWidth = drawnWidth(leftLeaf_.get());
     secondsLabel_ = makeLabel("60", 14, Colors::YELLOW, {0, 0.5f});
-    secondsLabel_->setGlobalZOrder(1);
     secondsLabel_->setPosition(leafWidth - 8.5f, 1);
-    slider_->addChild(secondsLabel_.get());
+    // Over the tenths within the slider only: screens over the gameplay layer cover it.
+    slider_->addChild(secondsLabel_.get(), 1);
     tenthsLabel_ = makeLabel("60", 14, Colors::TIMER_BROWN, {0, 0.5f});
     tenthsLabel_->setPosition(leafWidth - 9, 1);
     slider_->addChild(tenthsLabel_.get());

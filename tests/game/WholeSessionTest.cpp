@@ -125,7 +125,7 @@ TEST(WholeSessionTest, AWonFirstLevelIsRecordedInThePlayersFiles) {
     GameWorld world;
     ve::Random::seed(10);
     world.boot();
-    session_test::StandInHeadLayer& layer = world.layer();
+    HeadLayer& layer = world.layer();
     Plant& plant = *layer.getPlant();
     for (int step = 0; step < 60 && !plant.isPosing(); ++step) {
         GameWorld::frame();
@@ -148,21 +148,24 @@ TEST(WholeSessionTest, AWonFirstLevelIsRecordedInThePlayersFiles) {
     const int sessionLimit = 4;
     const int tickLimit = 60 * 100;  // past the level's time limit
     int sessions = 0;
-    while (sessions < sessionLimit && !layer.isLevelUp()) {
+    while (sessions < sessionLimit && layer.getState() != HeadLayerState::LevelUp) {
         ++sessions;
         events.clear();
         ScriptedPlayer tapper;
-        layer.startNewGameSession(1);
-        for (int ticks = 0; ticks < tickLimit && !layer.isLevelUp() && !layer.isGameOver();
+        layer.startNewGameSession(1, false);
+        for (int ticks = 0; ticks < tickLimit && layer.getState() != HeadLayerState::LevelUp &&
+                            layer.getState() != HeadLayerState::GameOver;
              ++ticks) {
             if (const Insect* target = tapper.target(plant, layer.getInsects())) {
                 GameWorld::tap(target->getPositionBaseOnCollisionCircle());
             }
             GameWorld::frame();
         }
-        EXPECT_TRUE(layer.isLevelUp() || layer.isGameOver()) << "session " << sessions;
+        EXPECT_TRUE(layer.getState() == HeadLayerState::LevelUp ||
+                    layer.getState() == HeadLayerState::GameOver)
+            << "session " << sessions;
     }
-    ASSERT_TRUE(layer.isLevelUp()) << sessions << " sessions lost";
+    ASSERT_EQ(layer.getState(), HeadLayerState::LevelUp) << sessions << " sessions lost";
     EXPECT_EQ(events[Events::STOPPED_GAME_SESSION], 1);
     EXPECT_EQ(events[Events::LEVEL_UP], 1);
     EXPECT_EQ(events[Events::GAME_OVER], 0);

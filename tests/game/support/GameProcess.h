@@ -11,6 +11,7 @@
 #include "game/data/Cache.h"
 #include "game/data/FormulaManager.h"
 #include "game/data/Settings.h"
+#include "game/gameplay/BackgroundManager.h"
 #include "game/gameplay/BuffsManager.h"
 #include "game/player/AchievementsManager.h"
 #include "game/player/PlayerDataManager.h"
@@ -27,6 +28,7 @@ inline void resetGameProcess() {
     PlayerDataManager::resetInstance();
     AchievementsManager::resetInstance();
     BuffsManager::resetInstance();
+    BackgroundManager::resetInstance();
     backend::GS::resetInstance();
     backend::IGSPlatform::resetInstance();
     host::JavaRegistry::resetInstance();
