@@ -92,6 +92,8 @@ public:
     void slow(float factor);
     void slowDisable();
     void enableForceSlow() { forceSlowing_ = true; }
+    bool isSlowed() const { return slowed_; }
+    float getSlowFactor() const { return slowFactor_; }
 
     bool existSound(const std::string& key) const { return sounds_.count(key) != 0; }
     std::string getSoundFileName(const std::string& key) const;
