@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -257,6 +260,84 @@ TEST(VersionCheckTest, WithoutTheHostsMethodTheCheckReturnsAtOnce) {
     ve::ScopedLogCapture log;
     Cache::updateData();
     EXPECT_FALSE(log.contains("All files has been preloaded"));
+}
+
+// Bad input: the game logs it, reaches its root scene and loses nothing of the player's.
+struct BadContentRow {
+    const char* name;
+    std::vector<std::string> removed;                          // files of the pack taken away
+    std::vector<std::pair<std::string, std::string>> garbled;  // files replaced by this text
+    const char* logged;
+};
+
+class BadContentTest : public ::testing::TestWithParam<BadContentRow> {};
+
+TEST_P(BadContentTest, TheGameLogsItAndReachesTheRootScene) {
+    const BadContentRow row = GetParam();
+    if (launch_test::builtContent().empty()) {
+        GTEST_SKIP() << "the content pack is not built";
+    }
+    // Beside the world's own folder, which it empties when it starts.
+    const std::filesystem::path content =
+        std::filesystem::temp_directory_path() /
+        ("velmora-content-" + std::to_string(::getpid()) + "-" + row.name) / "content";
+    std::filesystem::remove_all(content.parent_path());
+    std::filesystem::create_directories(content.parent_path());
+    std::filesystem::copy(launch_test::builtContent(), content,
+                          std::filesystem::copy_options::recursive);
+    for (const std::string& file : row.removed) {
+        std::filesystem::remove(content / file);
+    }
+    for (const auto& [file, text] : row.garbled) {
+        std::ofstream(content / file, std::ios::binary) << text;
+    }
+    LaunchWorld world;
+    world.setContentFolder(content.string());
+    ve::ScopedLogCapture log;
+    REQUIRE_LAUNCH(world);
+    ASSERT_TRUE(world.driver().runToRootScene());
+    world.driver().runFrames(60);
+    EXPECT_EQ(GameDriver::screenName(), std::string("Home"));
+    EXPECT_TRUE(log.contains(row.logged)) << row.logged;
+    std::filesystem::remove_all(content.parent_path());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, BadContentTest,
+    ::testing::Values(BadContentRow{"SettingsFiles",
+                                    {"Settings/Insects.data"},
+                                    {{"Settings/Levels.data", "not an envelope"},
+                                     {"Settings/OtherSettings.data", "QUJD"}},
+                                    "wasn't uploaded"},
+                      BadContentRow{"SpriteSheets",
+                                    {"Textures/HD/buffs.png"},
+                                    {{"Textures/HD/cloud.plist", "<plist><dict><key>frames"},
+                                     {"Textures/HD/comix.png", "not a picture"}},
+                                    "buffs.png"},
+                      BadContentRow{"LoadingPictures",
+                                    {"Textures/loading.png", "Textures/bar.png"},
+                                    {},
+                                    "No loading picture"}),
+    [](const ::testing::TestParamInfo<BadContentRow>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(BadPlayerFileTest, ABrokenPlayerFileIsMovedAsideAndTheGameStartsAfresh) {
+    LaunchWorld world;
+    world.useDesktopActivity();
+    ve::FileUtils::getInstance()->setWritablePath(world.writable(""));
+    std::ofstream(world.writable("PlayerData.data"), std::ios::binary) << "broken progress";
+    ve::ScopedLogCapture log;
+    REQUIRE_LAUNCH(world);
+    ASSERT_TRUE(world.driver().runToRootScene());
+    EXPECT_EQ(GameDriver::screenName(), std::string("Home"));
+    EXPECT_TRUE(log.contains("aside"));
+    std::ifstream aside(world.writable("PlayerData.data.1.removed"), std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "broken progress");
+    const rapidjson::Document fresh = world.decode("PlayerData.data");
+    ASSERT_TRUE(fresh.HasMember("Version"));
+    EXPECT_STREQ(fresh["Version"].GetString(), Settings::version.c_str());
 }
 
 }  // namespace

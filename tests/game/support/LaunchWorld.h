@@ -13,6 +13,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessGLView.h"
+#include "engine/platform/desktop/DesktopGLView.h"
 #include "engine/scene/Director.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
@@ -34,6 +35,7 @@
 #include "services/backend/IGSPlatform.h"
 #include "services/backend/ScriptedBackend.h"
 #include "services/common/SimulatedWaits.h"
+#include "services/host/DesktopJavaSide.h"
 #include "services/host/JavaClasses.h"
 #include "services/host/JavaRegistry.h"
 #include "services/host/RecordingJavaSide.h"
@@ -107,24 +109,31 @@ public:
     // A new process over the same writable folder, launched on a frame of the given size. False
     // when the content pack is not built.
     bool launch(float frameWidth = 400, float frameHeight = 640) {
-        driver_.reset();
-        resetProcess();
-        const std::string content = builtContent();
-        if (content.empty()) {
+        if (!prepareProcess()) {
             return false;
         }
-        ve::FileUtils::getInstance()->setSearchPaths({content});
-        ve::FileUtils::getInstance()->setWritablePath(writable_.string());
-        ve::Random::seed(1);
-        installServices();
         ve::Director::getInstance()->setOpenGLView(
             ve::HeadlessGLView::create("Game", {frameWidth, frameHeight}));
-        AppDelegate::Options options;
-        options.desktopServices = false;
-        options.backendTransport = backend_;
-        driver_ = std::make_unique<GameDriver>(options);
-        return driver_->launch();
+        return startDriver();
     }
+    // The same in a window of that size; false without a display.
+    bool launchWindow(float width, float height) {
+        if (!prepareProcess()) {
+            return false;
+        }
+        ve::DesktopGLView::install();
+        ve::GLView* view = ve::GLView::createWithRect("Game", {0, 0, width, height});
+        if (view == nullptr || view->isHeadless()) {
+            return false;
+        }
+        ve::Director::getInstance()->setOpenGLView(view);
+        return startDriver();
+    }
+    // Launches read this content folder instead of the built pack.
+    void setContentFolder(std::string folder) { content_ = std::move(folder); }
+    // The host's activity of the desktop (it moves the player's files aside) instead of the
+    // recording one.
+    void useDesktopActivity() { desktopActivity_ = true; }
 
     GameDriver& driver() { return *driver_; }
     const std::vector<std::string>& journal() const { return *journal_; }
@@ -151,6 +160,27 @@ public:
     }
 
 private:
+    bool prepareProcess() {
+        driver_.reset();
+        resetProcess();
+        const std::string content = content_.empty() ? builtContent() : content_;
+        if (content.empty()) {
+            return false;
+        }
+        ve::FileUtils::getInstance()->setSearchPaths({content});
+        ve::FileUtils::getInstance()->setWritablePath(writable_.string());
+        ve::Random::seed(1);
+        installServices();
+        return true;
+    }
+    bool startDriver() {
+        AppDelegate::Options options;
+        options.desktopServices = false;
+        options.backendTransport = backend_;
+        driver_ = std::make_unique<GameDriver>(options);
+        return driver_->launch();
+    }
+
     void installServices() {
         journal_ = std::make_shared<std::vector<std::string>>();
         plugins::AdColonyPlugin::setInstance(std::make_unique<JournalAds>(journal_));
@@ -158,13 +188,18 @@ private:
         plugins::IAPPlugin::setInstance(std::make_unique<JournalIAP>(journal_));
         plugins::AnalyticsPlugin::setInstance(std::make_unique<JournalAnalytics>(journal_));
         java_ = std::make_unique<host::RecordingJavaSide>();
-        java_->record(host::kActivityClass, "removeUpdaterAndPlayerData", "()V");
+        if (desktopActivity_) {
+            desktop_ = std::make_unique<host::DesktopJavaSide>(host::DesktopJavaSide::Options{});
+        } else {
+            java_->record(host::kActivityClass, "removeUpdaterAndPlayerData", "()V");
+        }
         java_->record(host::kUnityAdsClass, "UnityAdsInitialize", "(Ljava/lang/String;Z)V");
         backend_ = std::make_shared<backend::ScriptedBackend>();
     }
 
     void resetProcess() {
         driver_.reset();
+        desktop_.reset();
         resetBackend();
         PlayerDataManager::resetInstance();
         AchievementsManager::resetInstance();
@@ -203,6 +238,9 @@ private:
     std::unique_ptr<host::RecordingJavaSide> java_;
     std::shared_ptr<backend::ScriptedBackend> backend_;
     std::unique_ptr<GameDriver> driver_;
+    std::unique_ptr<host::DesktopJavaSide> desktop_;
+    std::string content_;
+    bool desktopActivity_ = false;
 };
 
 }  // namespace launch_test
