@@ -1,5 +1,7 @@
 // One tick of a busy session on the headless back end: 30 insects flying their patterns, the
-// plant attacking without pause, reward particles in flight.
+// plant attacking without pause, reward particles in flight; and the same session with buffs
+// (slow motion on every insect, the lamp, couples, a hunting cannibal, armour), each started
+// again as it ends.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "game/gameplay/BuffDispatchGroup.h"
 #include "game/gameplay/BuffsManager.h"
 #include "game/gameplay/Insect.h"
+#include "game/gameplay/InsectsManager.h"
 #include "game/gameplay/InsectsMap.h"
 #include "game/gameplay/Plant.h"
 #include "game/gameplay/SatietyScale.h"
@@ -48,9 +51,9 @@ void loadContent() {
 
 class BusySession {
 public:
-    BusySession() {
+    explicit BusySession(unsigned level = 6) {
         ve::Random::seed(11);
-        level_ = Cache::setCurrentLevel(6);
+        level_ = Cache::setCurrentLevel(level);
         level_->satietySpeed = 0;
         level_->stars[0].time = 0;
         level_->maxSatiety = 1000000;
@@ -58,8 +61,8 @@ public:
         scene_ = ve::Scene::create();
         ve::Director::getInstance()->runWithScene(scene_.get());
         ve::Director::getInstance()->mainLoop(0);
-        BuffsManager* buffs = BuffsManager::create();
-        scene_->addChild(buffs->getBuffsLayer());
+        buffs_ = BuffsManager::create();
+        scene_->addChild(buffs_->getBuffsLayer());
         scale_ = SatietyScale::create();
         timer_ = TimerWidget::create();
         scorer_ = ScorerWidget::create();
@@ -72,15 +75,16 @@ public:
         plant_->setTimerWidget(timer_.get());
         plant_->setScoreWidget(scorer_.get());
         scene_->addChild(plant_);
-        buffs->setPlant(plant_);
+        buffs_->setPlant(plant_);
         for (int step = 0; step < 30 && plant_->isCreating(); ++step) {
             tick();
         }
         plant_->updateGeneralSettingsFromCache();
         plant_->beginPlay();
+        // Usual insects only: an eaten bonus would run its buff in the plain session.
         for (const AvailableInsectData& available : level_->availableInsects) {
-            if (!available.paid && available.name != "Wasp") {
-                const InsectType type = Cache::getInsectsSettings()->getInsectType(available.name);
+            const InsectType type = Cache::getInsectsSettings()->getInsectType(available.name);
+            if (!available.paid && type == InsectType::Usual) {
                 if (const auto* settings = level_->insectsSettings.getInsectSettings(
                         type, available.name, available.subtype)) {
                     kinds_.push_back(*settings);
@@ -95,7 +99,10 @@ public:
                 const uint16_t order = insect->getOrder();
                 insects_.erase(order);
                 insect->removeFromParent();
-                addInsect(order);
+                // The buffs' own insects (couples, the cannibal) are not replaced.
+                if (order <= INSECTS) {
+                    addInsect(order);
+                }
             });
         for (uint16_t order = 1; order <= INSECTS; ++order) {
             addInsect(order);
@@ -106,12 +113,16 @@ public:
     }
 
     ~BusySession() {
+        buffs_->removeAllBuffs();
         ve::Director::getInstance()->getEventDispatcher()->removeEventListener(endedDying_.get());
         insects_.clear();
         BuffsManager::resetInstance();
         scene_ = nullptr;
         ve::Director::resetInstance();
     }
+
+    uint16_t runningBuffs() const { return buffs_->getAmountBuffs(); }
+    size_t insectsInPlay() const { return insects_.size(); }
 
     void step() {
         if (plant_->isIdling()) {
@@ -125,7 +136,7 @@ public:
         tick();
     }
 
-private:
+protected:
     static void tick() { ve::Director::getInstance()->mainLoop(TICK); }
 
     void addInsect(uint16_t order) {
@@ -138,6 +149,7 @@ private:
     }
 
     LevelData* level_ = nullptr;
+    BuffsManager* buffs_ = nullptr;
     ve::RefPtr<ve::Scene> scene_;
     ve::RefPtr<SatietyScale> scale_;
     ve::RefPtr<TimerWidget> timer_;
@@ -149,13 +161,56 @@ private:
     int ticks_ = 0;
 };
 
-void BM_BusySessionTick(benchmark::State& state) {
+// The busy session of level 20 with the buffs that work every tick, each started again when it
+// ends. A spawner over the session's map builds the cannibal and the couples; it is not started,
+// so the session itself replaces every insect that goes.
+class BuffedSession : public BusySession {
+public:
+    BuffedSession() : BusySession(20) {
+        spawner_.setInsectsLayer(scene_.get());
+        spawner_.setInsects(&insects_);
+        spawner_.setPlant(plant_);
+        spawner_.setBuffsManager(buffs_);
+        spawner_.updateDataFromCache();
+        buffs_->setInsectsManager(&spawner_);
+        for (const char* carrier : {"Dragonfly", "Moth", "Lovebug", "Beetle"}) {
+            carriers_.push_back(bonusSettings(carrier)->buffs.front());
+        }
+    }
+
+    void step() {
+        for (const BuffSettings& buff : carriers_) {
+            if (buffs_->getBuffs(buff.type, nullptr).empty()) {
+                buffs_->executeBuff(buff, nullptr);
+            }
+        }
+        if (buffs_->getBuffs(BuffType::Cannibal, nullptr).empty()) {
+            if (Insect* mantis = spawner_.addInsect(*bonusSettings("Mantis"), true)) {
+                mantis->setMaxFlyTime(1e9f);
+            }
+        }
+        BusySession::step();
+    }
+
+private:
+    const InsectSettings* bonusSettings(const std::string& name) const {
+        return level_->insectsSettings.getInsectSettings(InsectType::FreeBonus, name, 1);
+    }
+
+    InsectsManager spawner_;
+    std::vector<BuffSettings> carriers_;
+};
+
+template <typename Session>
+void runTicks(benchmark::State& state) {
     loadContent();
-    BusySession session;
+    Session session;
     for (auto _ : state) {
         session.step();
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["buffs_at_end"] = session.runningBuffs();
+    state.counters["insects_at_end"] = static_cast<double>(session.insectsInPlay());
     // Rates inverted: seconds per (iterations x scale), so microseconds per tick, and the tick's
     // share in percent of a 16.7 ms frame.
     state.counters["frame_share_percent"] =
@@ -165,6 +220,14 @@ void BM_BusySessionTick(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void BM_BusySessionTick(benchmark::State& state) {
+    runTicks<BusySession>(state);
+}
 BENCHMARK(BM_BusySessionTick)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_BusySessionWithBuffsTick(benchmark::State& state) {
+    runTicks<BuffedSession>(state);
+}
+BENCHMARK(BM_BusySessionWithBuffsTick)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

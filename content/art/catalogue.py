@@ -87,15 +87,12 @@ def _sheets():
             ("button_restart.png", o, glyphs.restart, 30), ("button_sale.png", r, glyphs.tag, 26),
             ("button_settings.png", gr, glyphs.gear, 26), ("button_stop.png", o, glyphs.pause, 20),
             ("pause_on.png", g, glyphs.play, 20), ("button_twitter.png", b, glyphs.bird, 26),
-            ("button_facebook.png", b, lambda s: glyphs.letter(s, "f"), 26),
-            ("yes.png", g, glyphs.check, 24), ("no.png", r, glyphs.cross, 24)):
+            ("button_facebook.png", b, lambda s: glyphs.letter(s, "f"), 26)):
         # Buttons are shown at 0.168 x the resolution factor, a fifth larger than screen sprites.
         add("ui_new-0", name, size * 0.83, size * 0.83, rb(family, glyph))
     add("ui_new-0", "button_yes.png", 40, 15, ui.pill_button(g, glyphs.check))
     add("ui_new-0", "switcher_on.png", 28, 14, ui.switcher(True))
     add("ui_new-0", "switcher_off.png", 28, 14, ui.switcher(False))
-    add("ui_new-0", "arrow_up.png", 10, 10, ui.round_button(g, lambda s: glyphs.arrow(s, True)))
-    add("ui_new-0", "arrow_down.png", 10, 10, ui.round_button(r, lambda s: glyphs.arrow(s, False)))
     add("ui_new-0", "arrow.png", 12, 12, ui.round_button(o, glyphs.play))
     add("ui_new-0", "en.png", 22, 15, ui.flag("en"))
     add("ui_new-0", "ru.png", 22, 15, ui.flag("ru"))
@@ -117,8 +114,6 @@ def _sheets():
     add("ui_new-1", "dollars.png", 12, 12, ui.dollars)
     add("ui_new-1", "leafLeft.png", 14, 19, ui.side_leaf(False))
     add("ui_new-1", "leafRight.png", 14, 19, ui.side_leaf(True))
-    add("ui_new-1", "bonus_icon.png", 14, 14, ui.bonus_icon(LEAF))
-    add("ui_new-1", "bonus_red_icon.png", 14, 14, ui.bonus_icon(RED))
     add("ui_new-1", "water_drop.png", 10, 13, ui.drop_picture(WATER, WATER_LIGHT, WATER_DARK))
     add("ui_new-1", "water_drop_up.png", 10, 13, ui.drop_picture(WATER, WATER_LIGHT, WATER_DARK, True))
     add("ui_new-1", "water_big_drops.png", 22, 22, ui.big_drops)
@@ -202,6 +197,14 @@ def _sheets():
     # Drawn at scale 0.13888 without the resolution factor, like the collection's pictures, so it
     # lives in the shared icons sheet.
     add("icons-0", "icon_up.png", 10, 10, ui.round_button(g, lambda s: glyphs.arrow(s, True)))
+    # The dialogs' buttons and pointer arrows and the bonus marks of the tiles and cards are shown
+    # without the resolution factor too.
+    add("icons-0", "yes.png", 20, 20, rb(g, glyphs.check))
+    add("icons-0", "no.png", 20, 20, rb(r, glyphs.cross))
+    add("icons-0", "arrow_up.png", 10, 10, ui.round_button(g, lambda s: glyphs.arrow(s, True)))
+    add("icons-0", "arrow_down.png", 10, 10, ui.round_button(r, lambda s: glyphs.arrow(s, False)))
+    add("icons-0", "bonus_icon.png", 14, 14, ui.bonus_icon(LEAF))
+    add("icons-0", "bonus_red_icon.png", 14, 14, ui.bonus_icon(RED))
     add("lampMask", "lampMask.png", 200, 200, ui.lamp_mask)
     add("blackout_new", "blackout_new.png", 20, 20, ui.blackout)
     add("jungle_fiveth", "fiveth_plan.png", *SCREEN, scenery.far_jungle)

@@ -6,10 +6,9 @@
 Writes OUT_DIR/sheet-<class>-<name>.png for every sprite sheet of the HDR class and the shared
 sheets (every frame cut from the built PNG through its .plist, with its name), and
 OUT_DIR/animations.png with the first frame of every animation, laid out from the built .gaf
-files and drawn with the built HDR frames, OUT_DIR/screen.png (a made-up moment of play) and
-OUT_DIR/map.png (the level map as the map screen lays it out). It reads only the built folder
-(the settings through the velmora-data beside it), so it shows what the game gets. Rendering goes
-through an SVG page and rsvg-convert.
+files and drawn with the built HDR frames, and OUT_DIR/screen.png (a made-up moment of play). It
+reads only the built folder, so it shows what the game gets. Rendering goes through an SVG page
+and rsvg-convert. The level map is shown by the screens' own screenshots instead.
 """
 
 import base64
@@ -306,89 +305,6 @@ def screen_preview(content_dir, out_dir):
     return out_path, missing
 
 
-def read_settings(content_dir, name):
-    """A settings file of the built folder, deciphered by the velmora-data next to it."""
-    tool = os.path.join(os.path.dirname(content_dir), "velmora-data")
-    result = subprocess.run([tool, "decode", os.path.join(content_dir, "Settings", name)],
-                            check=True, capture_output=True, text=True)
-    return json.loads(result.stdout)
-
-
-def map_preview(content_dir, out_dir):
-    """The level map as the map screen lays it out (HDR, no vertical offset), with the screen's
-    edges outlined: blocks spaced by "MapBaseDistance", islands hanging from their top edge with
-    the flowers and decorations in their top quarter, a cloud over each block, lower blocks over
-    higher ones."""
-    new_page_images()
-    index = FrameIndex(content_dir)
-    blocks = sorted(read_settings(content_dir, "Map.data"), key=lambda block: block["Block"])
-    other = read_settings(content_dir, "OtherSettings.data")
-    base, secondary = other.get("MapBaseDistance", 0), other.get("MapSecondaryDistance", 0)
-    k, low, high, left_edge, right_edge = 2.0, -200.0, 360.0, -60.0, 260.0
-    parts = []
-
-    def place(name, x, y, scale, anchor, flip=False):
-        """The frame at design point (x, y), y up, anchored like the engine's sprites."""
-        image, size, rect = index.frames[name]
-        w, h = rect[2] * 0.13888 * scale, rect[3] * 0.13888 * scale
-        left, top = x - anchor[0] * w, y + (1 - anchor[1]) * h
-        sx, sy = (left - left_edge) * k, (high - top) * k
-        mirror = (f' transform="translate({2 * sx + w * k} 0) scale(-1 1)"' if flip else "")
-        parts.append(f"<g{mirror}>{cut(image, size, rect, sx, sy, w * k, h * k)}</g>")
-        return w, h
-
-    def frame_height(name):
-        return index.frames[name][2][3]
-
-    v = 0.0
-    if blocks and "Cloud" in blocks[0]:
-        cloud = blocks[0]["Cloud"]
-        v = (frame_height(cloud["File"]) * cloud.get("Size", 0) / 100 * 0.13888
-             - cloud.get("YOffset", 0) * 2 - 15)
-    for block in reversed(blocks):  # lower blocks draw over higher ones
-        ox, oy = 100.0, v + base * (block["Block"] - 1)
-        if "Island" in block:
-            island = block["Island"]
-            ix, iy = ox + island.get("XOffset", 0) * 2, oy + secondary + island.get("YOffset", 0) * 2
-            w, h = place(island["File"], ix, iy, island.get("Size", 0) / 100 * 0.68, (0.5, 1),
-                         island.get("Flipped", False))
-            q, band_left = h / 4, ix - w / 2
-            points = [(o, False) for o in block.get("Objects", [])]
-            points += [(level, True) for level in block.get("Levels", [])]
-            points.sort(key=lambda item: (item[0].get("YOffset", 0) + 50) / 100, reverse=True)
-            for item, is_level in points:
-                x = band_left + (item.get("XOffset", 0) + 50) / 100 * w
-                y = iy - q + (item.get("YOffset", 0) + 50) / 100 * q
-                if is_level:
-                    place("flower_closed.png", x, y, 1.0, (0.5, 0.5))
-                    parts.append(f'<text x="{(x - left_edge) * k}" y="{(high - y) * k + 4}" '
-                                 f'font-size="11" font-family="sans-serif" text-anchor="middle" '
-                                 f'fill="white" stroke="#016c50" stroke-width="0.6">'
-                                 f'{item["Level"]}</text>')
-                else:
-                    place(item["File"], x, y, item.get("Size", 0) / 100, (0.5, 0),
-                          item.get("Flipped", False))
-        if "Cloud" in block:
-            cloud = block["Cloud"]
-            cx, cy = cloud.get("XOffset", 0) * 2, oy + cloud.get("YOffset", 0) * 2
-            flipped, scale = cloud.get("Flipped", False), cloud.get("Size", 0) / 100
-            w, _ = place(cloud["File"], ox + cx, cy, scale, (0.5, 1), flipped)
-            # The copies that widen the cloud, at its edges as the block measures them.
-            if cx - w / 2 > 0:
-                place(cloud["File"], ox + cx - w / 2, cy, scale, (1, 1), flipped)
-            if cx + w / 2 < 200:
-                place(cloud["File"], ox + cx + w / 2, cy, scale, (0, 1), flipped)
-    screen = (f'<rect x="{-left_edge * k}" y="{(high - 320) * k}" width="{200 * k}" '
-              f'height="{320 * k}" fill="none" stroke="red" stroke-width="2"/>')
-    width, height = (right_edge - left_edge) * k, (high - low) * k
-    svg = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}">',
-           f'<rect width="{width}" height="{height}" fill="#9fd8f0"/>', IMAGES.defs()]
-    svg += parts + [screen, "</svg>"]
-    out_path = os.path.join(out_dir, "map.png")
-    render("\n".join(svg), out_path)
-    return out_path
-
-
 def main(argv):
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -399,7 +315,7 @@ def main(argv):
     animations, missing = animation_page(content_dir, out_dir)
     middle, _ = animation_page(content_dir, out_dir, middle=True)
     screen, screen_missing = screen_preview(content_dir, out_dir)
-    written += [animations, middle, screen, map_preview(content_dir, out_dir)]
+    written += [animations, middle, screen]
     missing |= screen_missing
     for path in written:
         print(path)

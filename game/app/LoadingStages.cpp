@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "game/data/Cache.h"
 #include "game/data/StringsManager.h"
+#include "game/player/AccountFiles.h"
 #include "game/player/AchievementsManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/PlayerStatisticsManager.h"
@@ -26,7 +27,13 @@ void createAudioActionsManager() {
 }
 
 const std::array<Stage, LoadingStages::kFinalStage> kStages{{
-    {"achievements manager", [] { AchievementsManager::create(); }, false},
+    {"achievements manager",
+     [] {
+         // Before either player file is read: a switch of accounts cut short is finished.
+         AccountFiles::finishCutShortSwitch();
+         AchievementsManager::create();
+     },
+     false},
     {"version check and insects", Cache::preloadInsectsSettings, true},
     {"plants", Cache::preloadPlantsSettings, true},
     {"levels", Cache::preloadLevelsData, true},

@@ -2,12 +2,20 @@
 
 #include "game/gameplay/HeadLayer.h"
 #include "game/ui/screens/DeveloperLayer.h"
+#include "game/ui/screens/LevelLayer.h"
+#include "game/ui/screens/LevelUpLayer.h"
+#include "game/ui/screens/UIHomeLayer.h"
+#include "game/ui/screens/UIMapLayer.h"
 
 // Each screen adds its include above and its one line below when it lands (docs/root-scene.md); a
 // role left empty has no screen yet: the root scene logs it once and every switch skips it.
 ScreenFactories ScreenList::all() {
     ScreenFactories screens;
     screens.gameplay = screenFactory<GameplayScreen, HeadLayer>();
+    screens.home = screenFactory<TouchScreen, UIHomeLayer>();
+    screens.map = screenFactory<TouchScreen, UIMapLayer>();
+    screens.levelStart = screenFactory<LevelStartScreen, LevelLayer>();
+    screens.levelUp = screenFactory<SessionEndScreen, LevelUpLayer>();
     screens.developer = screenFactory<ve::Node, DeveloperLayer>();
     return screens;
 }

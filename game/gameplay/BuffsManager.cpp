@@ -66,6 +66,11 @@ void BuffsManager::registerBuffFactory(BuffType type, Factory factory) {
     }
 }
 
+BuffsManager::Factory BuffsManager::getBuffFactory(BuffType type) {
+    const auto found = factories().find(type);
+    return found != factories().end() ? found->second : Factory();
+}
+
 BuffsManager::BuffsManager() {
     dispatcher_ = ve::Director::getInstance()->getEventDispatcher();
     stoppedListener_ = dispatcher_->addCustomEventListener(

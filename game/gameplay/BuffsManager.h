@@ -33,6 +33,8 @@ public:
     // The class of each data type; the value, motion and spawn buffs register theirs. An empty
     // factory unregisters the type.
     static void registerBuffFactory(BuffType type, Factory factory);
+    // The factory registered for the type; empty when there is none.
+    static Factory getBuffFactory(BuffType type);
 
     ~BuffsManager() override;
 

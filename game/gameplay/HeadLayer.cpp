@@ -22,6 +22,7 @@
 #include "game/gameplay/SatietyScale.h"
 #include "game/gameplay/ScorerWidget.h"
 #include "game/gameplay/SessionPlayerData.h"
+#include "game/gameplay/StackSessionPopups.h"
 #include "game/gameplay/TimerWidget.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/ui_base/VelmoraButton.h"
@@ -31,19 +32,6 @@ namespace {
 constexpr const char* GAME_TIME = "GameTime";
 constexpr const char* PAUSE_BEFORE_START = "PAUSE_BEFORE_START";
 constexpr int WIDGETS_Z = Data::GlobalZOrder::HeadLayer::plant + 1;
-
-// Unwired pop-ups: nothing shows, and a session waiting on one says so.
-SessionPopups unwiredPopups() {
-    SessionPopups popups;
-    popups.pushHandfulOffer = [] { ve::Log::warning("session", "no first-case offer is wired"); };
-    popups.pushTooltip = [](unsigned) { return false; };
-    popups.pushUpgradeOffer = [] { ve::Log::warning("session", "no upgrade offer is wired"); };
-    popups.pushReviveOffer = [](unsigned) {
-        ve::Log::warning("session", "no revival offer is wired");
-    };
-    popups.getAmountSplashScreens = [] { return 0u; };
-    return popups;
-}
 
 }  // namespace
 
@@ -68,7 +56,7 @@ bool HeadLayer::init() {
     if (!ve::Layer::init()) {
         return false;
     }
-    popups_ = unwiredPopups();
+    popups_ = stackSessionPopups();
     installTouchListener();
     gameTime_ = 0;
     pauseBeforeStart_ = false;
@@ -254,16 +242,14 @@ void HeadLayer::dispatch(const char* eventName, void* data) {
 }
 
 void HeadLayer::setSessionPopups(SessionPopups popups) {
-    const SessionPopups unwired = unwiredPopups();
-    popups_.pushHandfulOffer =
-        popups.pushHandfulOffer ? popups.pushHandfulOffer : unwired.pushHandfulOffer;
-    popups_.pushTooltip = popups.pushTooltip ? popups.pushTooltip : unwired.pushTooltip;
-    popups_.pushUpgradeOffer =
-        popups.pushUpgradeOffer ? popups.pushUpgradeOffer : unwired.pushUpgradeOffer;
-    popups_.pushReviveOffer =
-        popups.pushReviveOffer ? popups.pushReviveOffer : unwired.pushReviveOffer;
-    popups_.getAmountSplashScreens = popups.getAmountSplashScreens ? popups.getAmountSplashScreens
-                                                                   : unwired.getAmountSplashScreens;
+    const SessionPopups stack = stackSessionPopups();
+    const auto orStack = [](auto given, auto fallback) { return given ? given : fallback; };
+    popups_.pushHandfulOffer = orStack(popups.pushHandfulOffer, stack.pushHandfulOffer);
+    popups_.pushTooltip = orStack(popups.pushTooltip, stack.pushTooltip);
+    popups_.pushUpgradeOffer = orStack(popups.pushUpgradeOffer, stack.pushUpgradeOffer);
+    popups_.pushReviveOffer = orStack(popups.pushReviveOffer, stack.pushReviveOffer);
+    popups_.getAmountSplashScreens =
+        orStack(popups.getAmountSplashScreens, stack.getAmountSplashScreens);
 }
 
 void HeadLayer::update(float dt) {

@@ -160,11 +160,11 @@ bool AchievementsManager::writeDocument(const std::string& path) {
     return PlayerFiles::write(*document_, path);
 }
 
-void AchievementsManager::resetProgress() {
+bool AchievementsManager::resetProgress() {
     for (const auto& achievement : achievements_) {
         achievement->setAllAchieved(false);
         achievement->setProgress(0.0f, true);
         achievement->determineCurrentGoal();
     }
-    saveUserData("");
+    return saveUserData("");
 }

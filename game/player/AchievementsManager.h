@@ -31,7 +31,8 @@ public:
     void createUserDataFile();
     // To the player file when the path is empty. False when nothing was written.
     bool saveUserData(const std::string& path);
-    void resetProgress();
+    // False when the save failed.
+    bool resetProgress();
 
     const std::vector<ve::RefPtr<Achievement>>& getAchievementsConst() const {
         return achievements_;

@@ -96,16 +96,18 @@ void PlayerDataManager::updateFBProgress() {
 }
 
 void PlayerDataManager::mergeFriendsProgress(const backend::GSData& answer) {
-    // While a login awaits the player's choice of account, the signed-in player may not be the
-    // one this data belongs to.
-    if (!pendingId_.empty()) {
+    // The signed-in player may not be the one this data belongs to: a login awaiting the choice
+    // of account, also after a restart (the backend session survives it while the choice does
+    // not).
+    const std::string signedIn = playerBackendId(currentId_);
+    if (!currentId_.empty() && signedIn != currentId_) {
         ve::Log::warning("player",
-                         "The friends' progress is not merged while the account %s "
+                         "The friends' progress of %s is not merged into the account %s: it "
                          "awaits confirmation",
-                         pendingId_.c_str());
+                         signedIn.c_str(), currentId_.c_str());
         return;
     }
-    const std::vector<unsigned> upload = FriendsProgressMerge::merge(
-        levelsProgress_, answer, playerBackendId(currentId_), Cache::getMaxLevel());
+    const std::vector<unsigned> upload =
+        FriendsProgressMerge::merge(levelsProgress_, answer, signedIn, Cache::getMaxLevel());
     sendUpdateData(upload, levelsProgress_);
 }

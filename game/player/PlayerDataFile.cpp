@@ -190,6 +190,12 @@ void PlayerDataManager::setDefaultOptions() {
 }
 
 void PlayerDataManager::createDataFile() {
+    buildFreshData();
+    save();
+    ve::Log::info("player", "Create 0");
+}
+
+void PlayerDataManager::buildFreshData() {
     document_ = std::make_unique<rapidjson::Document>();
     document_->SetObject();
     auto& allocator = document_->GetAllocator();
@@ -236,9 +242,6 @@ void PlayerDataManager::createDataFile() {
     setMember("ProductsPrices", Value(rapidjson::kObjectType));
     setPackPricesFromCases();
     setMember("LevelsProgress", Value(rapidjson::kArrayType));
-    ve::Log::info("player", "Create 0");
-
-    save();
     ve::Log::info("player", "Create 0");
 }
 

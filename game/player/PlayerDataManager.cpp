@@ -139,6 +139,13 @@ void PlayerDataManager::registerListeners() {
                                    [this](ve::EventCustom* event) { onIAPBoughtItem(event); });
     events_.addCustomEventListener(Events::ADS_WATCHED,
                                    [this](ve::EventCustom*) { onAdsWatched(); });
+    events_.addCustomEventListener(
+        Events::FACEBOOK_LOGIN_SUCCESSFUL,
+        [this](ve::EventCustom* event) { onFacebookLoginSuccessful(event); });
+    events_.addCustomEventListener(Events::CONFIRMED_CHANGING_ACCOUNT,
+                                   [this](ve::EventCustom*) { onConfirmedChangingAccount(); });
+    events_.addCustomEventListener(Events::DENIED_CHANGING_ACCOUNT,
+                                   [this](ve::EventCustom*) { declineAccountChange(); });
 }
 
 void PlayerDataManager::onInsectBeganDying(ve::EventCustom* event) {

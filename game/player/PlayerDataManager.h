@@ -76,7 +76,8 @@ public:
     bool isExistEnergy() const { return energy_.amount != 0; }
     bool spendEnergy();
     void addEnergy(uint16_t amount);
-    void resetEnergy();
+    // False when the save failed.
+    bool resetEnergy();
     unsigned getEnergyRemainingTime() const;
     uint32_t getEnergyRefillStartTime() const { return energy_.start; }
 
@@ -160,6 +161,10 @@ public:
     const std::string& getPendingId() const { return pendingId_; }
     void setPendingId(const std::string& id) { pendingId_ = id; }
 
+    // The progress reset of an account switch: levels, grades, paid bonuses, the bonus offers and
+    // the nectar back to their defaults, saved. False when a save failed.
+    bool resetProgress();
+
 private:
     PlayerDataManager() = default;
     ~PlayerDataManager() override;
@@ -187,6 +192,18 @@ private:
     void onIAPProductInfo(ve::EventCustom* event);
     void onIAPBoughtItem(ve::EventCustom* event);
     void onAdsWatched();
+
+    // Account switching.
+    void onFacebookLoginSuccessful(ve::EventCustom* event);
+    void onConfirmedChangingAccount();
+    void switchAccount(const std::string& current, const std::string& pending);
+    bool putAccountAside(const std::string& account);
+    bool resetForAnotherAccount();
+    bool commitAccount(const std::string& pending);
+    void takeBackAccount(const std::string& account);
+    void declineAccountChange();
+    // The player file's document with its defaults, in memory only.
+    void buildFreshData();
 
     std::string dataFilePath_;
     std::string dataFileBase_;

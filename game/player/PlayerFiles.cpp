@@ -13,6 +13,11 @@ PlayerFiles::Writer& writer() {
     return current;
 }
 
+PlayerFiles::Renamer& renamer() {
+    static PlayerFiles::Renamer current;
+    return current;
+}
+
 }  // namespace
 
 bool PlayerFiles::write(const rapidjson::Value& document, const std::string& path) {
@@ -30,6 +35,33 @@ void PlayerFiles::setWriter(Writer newWriter) {
 
 void PlayerFiles::resetWriter() {
     writer() = nullptr;
+}
+
+bool PlayerFiles::rename(const std::string& from, const std::string& to) {
+    const bool renamed =
+        renamer() ? renamer()(from, to) : ve::FileUtils::getInstance()->renameFile(from, to);
+    if (!renamed) {
+        ve::Log::error("player", "File %s wasn't moved to %s", from.c_str(), to.c_str());
+    }
+    return renamed;
+}
+
+void PlayerFiles::setRenamer(Renamer newRenamer) {
+    renamer() = std::move(newRenamer);
+}
+
+void PlayerFiles::resetRenamer() {
+    renamer() = nullptr;
+}
+
+bool PlayerFiles::exists(const std::string& path) {
+    return ve::FileUtils::getInstance()->isFileExist(path);
+}
+
+void PlayerFiles::remove(const std::string& path) {
+    if (exists(path) && !ve::FileUtils::getInstance()->removeFile(path)) {
+        ve::Log::error("player", "File %s could not be removed", path.c_str());
+    }
 }
 
 std::string PlayerFiles::setAside(const std::string& path) {

@@ -10,12 +10,21 @@
 class PlayerFiles {
 public:
     using Writer = std::function<bool(const rapidjson::Value& document, const std::string& path)>;
+    using Renamer = std::function<bool(const std::string& from, const std::string& to)>;
 
     // False when the file could not be written (the old file is then left whole).
     static bool write(const rapidjson::Value& document, const std::string& path);
     static void setWriter(Writer writer);
     // Back to the enciphered, atomic write of the envelope.
     static void resetWriter();
+
+    // Moves a file onto another, replacing it in place. False (logged) when it could not.
+    static bool rename(const std::string& from, const std::string& to);
+    static void setRenamer(Renamer renamer);
+    // Back to the file system's own rename.
+    static void resetRenamer();
+    static bool exists(const std::string& path);
+    static void remove(const std::string& path);
 
     // Moves an unreadable file out of the way, to the path followed by ".broken" (or ".broken2",
     // ".broken3"… when that name is taken), so that a fresh file never overwrites it. Returns the

@@ -91,9 +91,9 @@ void PlayerDataManager::addEnergy(uint16_t amount) {
     save();
 }
 
-void PlayerDataManager::resetEnergy() {
+bool PlayerDataManager::resetEnergy() {
     energy_.amount = 0;
-    save();
+    return save();
 }
 
 unsigned PlayerDataManager::getEnergyRemainingTime() const {

@@ -240,9 +240,11 @@ TEST_F(FriendsProgressRequestTest, TheUploadOfBetterLocalResultsIsDurable) {
     EXPECT_EQ(backend::GS::getInstance()->pendingDurableCount(), 2u);
 }
 
+// The data belongs to another account than the signed-in one: a login awaiting confirmation, or
+// one left unanswered by a restart (the backend session outlives it).
 TEST_F(FriendsProgressRequestTest, NothingIsMergedWhileALoginAwaitsConfirmation) {
     world_.connectBackend(kPlayer);
-    player_->setPendingId(kPlayer);
+    player_->setCurrentId("another-account");
     ve::ScopedLogCapture log;
     player_->mergeFriendsProgress(backend::GSData::fromJSON(object(board(3, entry(50, 700)))));
     EXPECT_EQ(player_->getLevelState(3), LevelProgressData::Locked);

@@ -15,11 +15,13 @@ using gameplay_test::BuffsFixture;
 class CannibalTest : public BuffsFixture {
 protected:
     // A mantis with its data's buff changed, added by the spawner (which builds a cannibal).
-    InsectCannibal* addMantis(const std::map<std::string, float>& parameters = {}) {
+    InsectCannibal* addMantis(const std::map<std::string, float>& parameters = {},
+                              const char* pattern = "Hunt") {
         InsectSettings settings = *findSettings("Mantis");
         for (const auto& [key, value] : parameters) {
             settings.buffs.front().floatParameters[key] = value;
         }
+        settings.buffs.front().stringParameters["CannibalPattern"] = pattern;
         auto* mantis = dynamic_cast<InsectCannibal*>(manager_->addInsect(settings, true));
         EXPECT_NE(mantis, nullptr);
         untilFlying(mantis);
@@ -106,13 +108,39 @@ TEST_F(CannibalTest, AWaspGivesTheSafeWaspsCaloriesNeverItsBite) {
         << "one victim of one: it trolls at once";
 }
 
+TEST_F(CannibalTest, AnUnknownTrollingPatternKeepsItsOwnAndAnEmptyOneSendsItAway) {
+    const std::pair<const char*, bool> cases[] = {{"NoSuchPattern", false}, {"", true}};
+    for (const auto& [pattern, leaves] : cases) {
+        SCOPED_TRACE(pattern);
+        InsectCannibal* mantis =
+            addMantis({{"CannibalNormalFlights", 0}, {"MaxVictims", 1}}, pattern);
+        const std::string own = *mantis->getFlyPattern().name;
+        untilHunting(mantis);
+        ve::RefPtr<Insect> fly =
+            victimAt("Fly", mantis->getPositionBaseOnCollisionCircle() + ve::Vec2{1, 0});
+        for (int step = 0; step < 300 && !fly->isEated(); ++step) {
+            tick();
+        }
+        ASSERT_EQ(mantis->getCannibalState(), InsectCannibal::CannibalState::Trolling);
+        tick(2);
+        if (leaves) {
+            EXPECT_TRUE(mantis->isLeaving());
+        } else {
+            EXPECT_EQ(*mantis->getFlyPattern().name, own);
+            EXPECT_FALSE(mantis->isLeaving());
+        }
+        mantis->left();
+    }
+}
+
 TEST_F(CannibalTest, WithNothingToHuntItHoversAndTakesTheFirstThatComes) {
     InsectCannibal* mantis = addMantis({{"CannibalNormalFlights", 0}});
     untilHunting(mantis);
     tick(5);
     EXPECT_EQ(mantis->getState(), InsectState::Calm);
     EXPECT_EQ(mantis->getVictim(), nullptr);
-    ve::RefPtr<Insect> fly = victimAt("Fly", mantis->getPositionBaseOnCollisionCircle() + ve::Vec2{30, 0});
+    ve::RefPtr<Insect> fly =
+        victimAt("Fly", mantis->getPositionBaseOnCollisionCircle() + ve::Vec2{30, 0});
     tick();
     EXPECT_EQ(mantis->getVictim(), fly.get());
 }
@@ -120,7 +148,8 @@ TEST_F(CannibalTest, WithNothingToHuntItHoversAndTakesTheFirstThatComes) {
 TEST_F(CannibalTest, AVictimLeavingTheSceneIsDroppedNotHeld) {
     InsectCannibal* mantis = addMantis({{"CannibalNormalFlights", 0}});
     untilHunting(mantis);
-    ve::RefPtr<Insect> fly = victimAt("Fly", mantis->getPositionBaseOnCollisionCircle() + ve::Vec2{60, 0});
+    ve::RefPtr<Insect> fly =
+        victimAt("Fly", mantis->getPositionBaseOnCollisionCircle() + ve::Vec2{60, 0});
     tick();
     ASSERT_EQ(mantis->getVictim(), fly);
     fly->left();

@@ -19,6 +19,8 @@
 #include "game/gameplay/ScorerWidget.h"
 #include "game/gameplay/TimerWidget.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/ui/popups/SplashLayersManager.h"
+#include "game/ui/popups/SplashReviveLayer.h"
 #include "game/ui_base/VelmoraButton.h"
 #include "support/WholeSession.h"
 
@@ -130,6 +132,8 @@ protected:
         }
         ASSERT_TRUE(plant().isPosing());
     }
+
+    void TearDown() override { SplashLayersManager::resetInstance(); }
 
     virtual void beforeBoot() {}
 
@@ -484,6 +488,30 @@ TEST_F(HeadLayerTest, AnEndedSessionsFiguresOutliveARestart) {
     EXPECT_EQ(lost->getTime(), seconds);  // still alive (ASan would object otherwise)
     EXPECT_TRUE(lost->died);
     EXPECT_EQ(events_[Events::STOPPED_GAME_SESSION], 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The real pop-up stack over the scene: the session's own pop-ups are the stack's.
+TEST_F(HeadLayerTest, ARevivalRefusedOnThePopUpStackEndsTheSessionOnce) {
+    SplashLayersManager* stack = SplashLayersManager::create();
+    ASSERT_NE(stack, nullptr);
+    ve::Director::getInstance()->getRunningScene()->addChild(stack->getMainLayer());
+    layer().setSessionPopups(SessionPopups{});
+    start(1);
+    dieByWasp();
+    ASSERT_EQ(stack->getAmountSplashScreens(), 1u);
+    EXPECT_NE(dynamic_cast<SplashReviveLayer*>(stack->getLastLayer()), nullptr);
+    EXPECT_TRUE(plant().isPaused());
+    stack->popLastLayer();
+    frames(30);
+    EXPECT_EQ(stack->getAmountSplashScreens(), 0u);
+    EXPECT_EQ(layer().getState(), HeadLayerState::GameOver);
+    EXPECT_EQ(events_[Events::GAME_OVER], 1);
+    EXPECT_EQ(events_[Events::STOPPED_GAME_SESSION], 1);
+    EXPECT_FALSE(plant().isPaused());
 }
 
 }  // namespace

@@ -197,8 +197,10 @@ TEST_F(LampTest, TheLampHoldsUsualInsectsOnItsPatternForItsTimeThenGivesThemBack
     until(buff, BuffInsectsToPattern::Phase::Appearing, 10);
     ASSERT_NE(buff->getOverlay(), nullptr);
     EXPECT_EQ(buff->getOverlay()->getParent(), layer) << "the lamp's parent, not the scene's";
-    EXPECT_EQ(buff->getOverlay()->getLocalZOrder(), Data::GlobalZOrder::HeadLayer::backgroundFourthPlan);
-    EXPECT_EQ(buff->getLamp()->getLocalZOrder(), Data::GlobalZOrder::HeadLayer::backgroundFourthPlan + 1);
+    EXPECT_EQ(buff->getOverlay()->getLocalZOrder(),
+              Data::GlobalZOrder::HeadLayer::backgroundFourthPlan);
+    EXPECT_EQ(buff->getLamp()->getLocalZOrder(),
+              Data::GlobalZOrder::HeadLayer::backgroundFourthPlan + 1);
     until(buff, BuffInsectsToPattern::Phase::Bolt);
     ASSERT_NE(buff->getFlash(), nullptr);
     EXPECT_EQ(buff->getFlash()->getParent(), layer);

@@ -23,6 +23,7 @@
 #include "game/data/JsonParser.h"
 #include "game/data/Settings.h"
 #include "game/gameplay/GameSessionStatistics.h"
+#include "game/player/AccountFiles.h"
 #include "game/player/AchievementsManager.h"
 #include "game/player/GameplayFacts.h"
 #include "game/player/PlayerDataManager.h"
@@ -295,6 +296,7 @@ private:
         DebugLevelModeSettings::resetSwitches();
         WallClock::resetSource();
         PlayerFiles::resetWriter();
+        PlayerFiles::resetRenamer();
         GameplayFacts::resetInsectReader();
         ve::AutoreleasePool::getInstance()->clear();
         ve::Director::resetInstance();

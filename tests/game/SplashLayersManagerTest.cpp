@@ -125,7 +125,7 @@ TEST_P(OutsideTapTest, ClosesOnlyAnUnblockedPopupWithoutReturnButtonAndNeverOnIt
     const ve::RefPtr<TestPopup> kept = popup;
     const std::string where = tapCase.where;
     if (where == "outside") {
-        PopupScene::tap({20, 300});
+        PopupScene::tap({180, 200});
     } else if (where == "panel") {
         PopupScene::tap({100 + 29, 160 - 19});  // inside the panel, near its corner
     } else {
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SplashLayersManagerTest, AnOutsideTapClosesOnlyTheTopPopup) {
     push({.returnButton = true});
     push({});
-    PopupScene::tap({20, 300});
+    PopupScene::tap({180, 200});
     EXPECT_EQ(PopupScene::stack().getAmountSplashScreens(), 1u);
     EXPECT_EQ(world.events, (std::vector<std::string>{Events::SPLASH_LAYER_APPEARED,
                                                       Events::SPLASH_TOP_LAYER_DISAPPEARED}));
@@ -181,7 +181,7 @@ TEST_F(SplashLayersManagerTest, ABlockedTopWithoutReturnButtonMustBeAnswered) {
     VelmoraButton* returnButton = PopupScene::stack().getPauseButton();
     EXPECT_TRUE(returnButton->isVisible());
     PopupScene::tap(*returnButton);
-    PopupScene::tap({20, 300});
+    PopupScene::tap({180, 200});
     EXPECT_EQ(PopupScene::stack().getLastLayer(), confirmation);
     EXPECT_EQ(PopupScene::stack().getAmountSplashScreens(), 2u);
 }
@@ -198,7 +198,7 @@ TEST_F(SplashLayersManagerTest, PopPreLastLayerRemovesTheOneBeneathSilently) {
     EXPECT_EQ(PopupScene::stack().getAmountSplashScreens(), 1u);
     EXPECT_EQ(PopupScene::stack().getLastLayer(), replacement);
     // Input still goes to the new top: an outside tap closes it and empties the stack.
-    PopupScene::tap({20, 300});
+    PopupScene::tap({180, 200});
     EXPECT_EQ(world.events, (std::vector<std::string>{Events::SPLASH_TOP_LAYER_DISAPPEARED,
                                                       Events::SPLASH_LAYER_DISAPPEARED}));
 }

@@ -59,11 +59,12 @@ TEST_F(ValueBuffsTest, MultipliersChangeWhatIsInPlayAndEndWhenTheLastOfItLeaves)
         ASSERT_NE(buff, nullptr);
         EXPECT_FLOAT_EQ(fly->getCalories(), calories * test.flyCalories);
         EXPECT_EQ(fly->getScores(), static_cast<int>(static_cast<float>(score) * test.flyScore));
-        EXPECT_EQ(wasp->getScores(), static_cast<int>(static_cast<float>(waspScore) * test.waspScore));
+        EXPECT_EQ(wasp->getScores(),
+                  static_cast<int>(static_cast<float>(waspScore) * test.waspScore));
         EXPECT_FLOAT_EQ(fly->getScale(), scale * test.flyScale);
         // Scale and radius both grow: the catch radius grows by the square of the factor.
-        EXPECT_NEAR(fly->getCollisionCircleGlobalRadius(),
-                    radius * test.flyScale * test.flyScale, 1e-3f);
+        EXPECT_NEAR(fly->getCollisionCircleGlobalRadius(), radius * test.flyScale * test.flyScale,
+                    1e-3f);
         EXPECT_EQ(wasp->getCalories() < 0, true) << "a wasp is not a usual insect";
         // A later insect is not changed.
         Insect* later = add("Fly");

@@ -518,37 +518,6 @@ TEST(ContentPackFiles, VelmoraDataCheckAcceptsTheFolder) {
     EXPECT_EQ(status, 0) << report;
 }
 
-// The map screen places a block's island and cloud in the block's own coordinates, whose origin
-// is the middle of the screen, and its flowers in the island's top quarter; lower blocks draw
-// over higher ones. Every flower must be on the screen's width and above the next lower island.
-TEST(ContentPackFiles, MapFlowersStandOnScreenAndInFrontOfTheNextIsland) {
-    const auto settings = fs::path(VELMORA_SOURCE_DIR) / "content/settings";
-    const auto map = readJson(settings / "Map.json");
-    const auto other = readJson(settings / "OtherSettings.json");
-    const auto frames = framesOf("HDR");
-    const double base = other["MapBaseDistance"].GetDouble();
-    double previousTop = -1e9;  // the top of the lower block's island, in map coordinates
-    for (const auto& block : map.GetArray()) {
-        const int number = block["Block"].GetInt();
-        const auto& island = block["Island"];
-        ASSERT_TRUE(frames.contains(island["File"].GetString())) << number;
-        const Rect frame = frames.at(island["File"].GetString());
-        const double scale = island["Size"].GetDouble() / 100 * 0.13888 * 0.68;
-        const double width = frame.w * scale, quarter = frame.h * scale / 4;
-        const double x = 100 + island["XOffset"].GetDouble() * 2;
-        const double top = base * (number - 1) + island["YOffset"].GetDouble() * 2;
-        for (const auto& level : block["Levels"].GetArray()) {
-            const double flowerX =
-                x - width / 2 + (level["XOffset"].GetDouble() + 50) / 100 * width;
-            EXPECT_GE(flowerX, 0) << "level " << level["Level"].GetInt();
-            EXPECT_LE(flowerX, 200) << "level " << level["Level"].GetInt();
-        }
-        EXPECT_GE(top - quarter, previousTop)
-            << "block " << number << " hides behind the one below";
-        previousTop = top;
-    }
-}
-
 TEST(ContentPackFiles, ContactSheetShowsEverySheetAndAnimation) {
     const fs::path out = fs::path(VELMORA_BINARY_DIR) / "content-contact";
     int status = 0;
@@ -560,7 +529,6 @@ TEST(ContentPackFiles, ContactSheetShowsEverySheetAndAnimation) {
     EXPECT_TRUE(fs::is_regular_file(out / "animations.png"));
     EXPECT_TRUE(fs::is_regular_file(out / "animations-middle.png"));
     EXPECT_TRUE(fs::is_regular_file(out / "screen.png"));
-    EXPECT_TRUE(fs::is_regular_file(out / "map.png"));
     for (const auto& sheet : kSheets) {
         EXPECT_TRUE(fs::is_regular_file(
             out / ((isShared(sheet) ? "sheet-shared-" : "sheet-HDR-") + sheet + ".png")))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouch.h"
@@ -30,27 +31,22 @@ ve::Rect worldBoundingBox(const ve::Node& node) {
 }  // namespace
 
 SplashLayersManager* SplashLayersManager::create() {
-    resetInstance();
     auto* manager = new SplashLayersManager();
-    instance_ = manager;
+    Slot::set(manager);
+    manager->release();  // the slot holds the one reference
     if (!manager->init()) {
-        instance_ = nullptr;
-        manager->release();
+        Slot::reset();
         return nullptr;
     }
     return manager;
 }
 
 SplashLayersManager* SplashLayersManager::getInstance() {
-    return instance_;
+    return Slot::get();
 }
 
 void SplashLayersManager::resetInstance() {
-    if (instance_ != nullptr) {
-        SplashLayersManager* manager = instance_;
-        instance_ = nullptr;
-        manager->release();
-    }
+    Slot::reset();
 }
 
 SplashLayersManager::~SplashLayersManager() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/math/Vec2.h"
@@ -62,6 +63,8 @@ public:
     bool isBlockedReturn() const { return blockReturn_; }
 
 private:
+    using Slot = ve::InstanceSlot<SplashLayersManager, ve::RefPtr<SplashLayersManager>>;
+
     SplashLayersManager() = default;
     ~SplashLayersManager() override;
 
@@ -80,6 +83,4 @@ private:
     AdsButton* adsButton_ = nullptr;
     bool hideReturn_ = false;
     bool blockReturn_ = false;
-
-    inline static SplashLayersManager* instance_ = nullptr;
 };

@@ -99,7 +99,7 @@ void AdsButton::update(float dt) {
 
 void AdsButton::showCharges() {
     const PlayerDataManager* player = PlayerDataManager::getInstance();
-    if (player == nullptr || !player->isCanViewAds()) {
+    if (player == nullptr) {
         return;
     }
     button_->setTouchEnabled(player->isCanViewAds());

@@ -15,6 +15,9 @@
 #include "game/data/StringManager.h"
 #include "game/data/Textures.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/ui/popups/SplashBuyNectar.h"
+#include "game/ui/popups/SplashConfirmBuyInsectsLayer.h"
+#include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/widgets/InsectSummaryGrid.h"
 #include "game/ui/widgets/UiParts.h"
 
@@ -49,6 +52,17 @@ std::string iconName(const std::string& insect) {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return "icon_" + name + ".png";
+}
+
+VelmoraButton* sharedReturnButton() {
+    SplashLayersManager* stack = SplashLayersManager::getInstance();
+    return stack != nullptr ? stack->getPauseButton() : nullptr;
+}
+
+void push(SplashLayer* layer) {
+    if (SplashLayersManager* stack = SplashLayersManager::getInstance()) {
+        stack->pushLayer(layer);
+    }
 }
 
 ve::EventDispatcher* dispatcher() {
@@ -177,6 +191,9 @@ void CaseWidget::startOpenAnimation() {
     }
     blackout_->setVisible(true);
     blackout_->setOpacity(0);
+    if (VelmoraButton* shared = sharedReturnButton()) {
+        shared->setTouchEnabled(false);
+    }
     setTouchEnabled(false);
     blackout_->runAction(
         ve::Sequence::create(ve::FadeIn::create(kBlackoutFade), ve::CallFunc::create([this] {
@@ -330,7 +347,13 @@ void CaseWidget::showReturnButton() {
             node->removeFromParent();
         }
         shownNodes_.clear();
+        if (VelmoraButton* shared = sharedReturnButton()) {
+            shared->setTouchEnabled(true);
+        }
         dispatcher()->dispatchCustomEvent(Events::BOUGHT_BONUSES);
+        if (SplashLayersManager* stack = SplashLayersManager::getInstance()) {
+            stack->popLastLayer();
+        }
     });
     parent->addChild(exit);
 }
@@ -409,9 +432,10 @@ void CaseWidget::waitAndShowNextInsect() {
 }
 
 void CaseWidget::openConfirmation() {
-    ve::Log::info("shop", "The purchase confirmation of the case %s", caseData_.type.c_str());
+    push(SplashConfirmBuyInsectsLayer::create(CaseWidget::create(caseData_, false, true, false),
+                                              caseData_));
 }
 
 void CaseWidget::openBuyNectar() {
-    ve::Log::info("shop", "Not enough nectar for the case %s", caseData_.type.c_str());
+    push(SplashBuyNectar::create(false));
 }

@@ -12,6 +12,10 @@ float screenSpriteScale() {
     return kScreenSpriteScale * Settings::resFactor;
 }
 
+float sharedSheetSpriteScale() {
+    return kScreenSpriteScale;
+}
+
 ve::Sprite* createScreenBlackout() {
     const float width = Settings::VirtualScreenWidth;
     const float height = Settings::VirtualScreenHeight;

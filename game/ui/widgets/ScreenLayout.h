@@ -10,6 +10,8 @@ class RText;
 
 // The scale of the screens' sprites in the current resolution class.
 float screenSpriteScale();
+// The scale of the frames of the sheets shared by every resolution class (drawn at HDR size).
+float sharedSheetSpriteScale();
 
 // The blackout sprite stretched over the whole visible screen and centred on the design area.
 ve::Sprite* createScreenBlackout();

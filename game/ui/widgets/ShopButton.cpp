@@ -83,9 +83,14 @@ void ShopButton::setLook(Look look) {
             label_->enableOutline(Colors::DARK_GREEN, outlineWidth);
             drop_->setColor(ve::Color3B::WHITE);
             setBright(true);
-            ve::ui::Widget::setTouchEnabled(true);
+            ve::ui::Widget::setTouchEnabled(ownerTouch_);
             break;
     }
+}
+
+void ShopButton::setOwnerTouchEnabled(bool enabled) {
+    ownerTouch_ = enabled;
+    ve::ui::Widget::setTouchEnabled(enabled && look_ == Look::Open);
 }
 
 void ShopButton::setGlobalZOrder(float globalZOrder) {

@@ -20,6 +20,11 @@ public:
     RText* getLabel() const { return label_; }
     ve::Sprite* getDrop() const { return drop_; }
     bool isShoppingAllowed() const { return look_ == Look::Open; }
+    // The owner's switch of the taps, which wins over the per-frame rule: while off, the button
+    // takes no taps even when shopping is allowed (the results report keeps it off until its
+    // buttons show).
+    void setOwnerTouchEnabled(bool enabled);
+    bool isOwnerTouchEnabled() const { return ownerTouch_; }
 
 private:
     enum class Look { Greyed, Locked, Open };
@@ -31,4 +36,5 @@ private:
     ve::Sprite* drop_ = nullptr;
     unsigned minLevelForShopping_ = 0;
     Look look_ = Look::Greyed;
+    bool ownerTouch_ = true;
 };

@@ -31,6 +31,7 @@ bool StarColumn::init(bool lit, float starTime, float gap) {
     if (!ve::Node::init()) {
         return false;
     }
+    lit_ = lit;
     setAnchorPoint({0.5f, 0.5f});
     setCascadeOpacityEnabled(true);
     star_ = ve::Sprite::createWithSpriteFrameName(lit ? Textures::STAR_ON : Textures::STAR_OFF);

@@ -15,10 +15,12 @@ public:
     static StarColumn* create(bool lit, float starTime, float gap);
     bool init(bool lit, float starTime, float gap);
 
+    bool isLit() const { return lit_; }
     ve::Sprite* getStar() const { return star_; }
     RText* getTimeText() const { return time_; }
 
 private:
     ve::Sprite* star_ = nullptr;
     RText* time_ = nullptr;
+    bool lit_ = false;
 };

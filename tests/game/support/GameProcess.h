@@ -8,6 +8,8 @@
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
 #include "game/data/Cache.h"
 #include "game/data/FormulaManager.h"
 #include "game/data/Settings.h"
@@ -22,8 +24,8 @@
 namespace test_support {
 
 // Drops every process-wide instance the game's whole-game tests install (the managers, the
-// backend client, the Java side, the director, the store, the engine's caches) and puts the
-// settings back to their defaults.
+// backend client, the Java side, the director, the store, the engine's caches of sheets and
+// textures) and puts the settings back to their defaults.
 inline void resetGameProcess() {
     PlayerDataManager::resetInstance();
     AchievementsManager::resetInstance();
@@ -38,6 +40,8 @@ inline void resetGameProcess() {
     Cache::reset();
     FormulaManager::resetInstance();
     ve::AudioEngine::resetInstance();
+    ve::SpriteFrameCache::resetInstance();
+    ve::TextureCache::resetInstance();
     ve::FileUtils::resetInstance();
     ve::Random::clearScript();
     Settings::Create();

@@ -33,7 +33,9 @@
 #include "game/player/AchievementsManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/StoreIdentifiers.h"
+#include "game/ui/dialogs/DialogsManager.h"
 #include "game/ui/popups/SplashLayersManager.h"
+#include "game/ui/widgets/EnergyWidget.h"
 #include "game/ui/widgets/ShopButton.h"
 #include "game/ui_base/VelmoraButton.h"
 #include "services/backend/GS.h"
@@ -42,16 +44,18 @@
 #include "services/host/RecordingJavaSide.h"
 #include "services/plugins/ScriptedPlugins.h"
 #include "tests/game/support/GameProcess.h"
+#include "tests/game/support/ScreenshotWindow.h"
 #include "tests/support/TestFolder.h"
 
 // The pop-ups' stage until the screens exist: the settings store of the loading stages over the
 // built content pack, the player's data on a fresh writable folder, scripted plug-ins and a Java
 // side that records its calls; in the running scene a screen container holding a stand-in screen
-// (a button and a full-screen area that count their taps, a shop button) and then the pop-up
-// stack's main layer, as the root scene adds them.
+// (a button and a full-screen area that count their taps, a shop button), the dialogs layer and
+// the pop-up stack's main layer, as the root scene adds them.
 namespace popup_test {
 
-// A screen that counts what reaches it: taps on its button and taps anywhere else on it.
+// A screen that counts what reaches it: taps on its button and taps anywhere else on it. It
+// carries a shop button and an energy widget as the screens do.
 class StandInScreen : public ve::Layer {
 public:
     static StandInScreen* create() { return ve::createAutoreleased<StandInScreen>(); }
@@ -78,11 +82,16 @@ public:
         shopButton->setPosition(170, 290 + Settings::offsetY);
         shopButton->addOnTouchBeganEventListener([this] { ++shopTaps; });
         addChild(shopButton);
+
+        energyWidget = EnergyWidget::create();
+        energyWidget->setPosition(100, 295 + Settings::offsetY);
+        addChild(energyWidget);
         return true;
     }
 
     VelmoraButton* button = nullptr;
     ShopButton* shopButton = nullptr;
+    EnergyWidget* energyWidget = nullptr;
     int buttonTaps = 0;
     int screenTaps = 0;
     int shopTaps = 0;
@@ -90,11 +99,19 @@ public:
 
 class PopupScene {
 public:
-    PopupScene() {
+    // In a real window for screenshots (HD class), or headless (SD class).
+    enum Display { Headless, InWindow };
+
+    explicit PopupScene(Display display = Headless) {
         resetProcess();
         ve::Log::setMinimumLevel(ve::LogLevel::Warning);
         writable_ = test_support::freshTestFolder();
         test_support::useBuiltContentPack(writable_);
+        if (display == InWindow) {
+            window_.open();
+            Settings::resType = "HD";
+            Settings::resFactor = 2;
+        }
         java_ = std::make_unique<host::RecordingJavaSide>();
         installPlugins();
         loadStore();
@@ -102,6 +119,7 @@ public:
     }
 
     ~PopupScene() {
+        window_.close();
         resetProcess();
         ve::Log::setMinimumLevel(ve::LogLevel::Debug);
         std::filesystem::remove_all(writable_);
@@ -110,6 +128,8 @@ public:
     PopupScene(const PopupScene&) = delete;
     PopupScene& operator=(const PopupScene&) = delete;
 
+    // One frame of the display; the fixed-step clock runs a tick in most but not all of them (its
+    // accumulator carries just under a step now and then), so wait two frames for a tick.
     static void frame(float dt = FixedStepClock::kStep) {
         ve::Director::getInstance()->mainLoop(dt);
     }
@@ -138,6 +158,7 @@ public:
         return ve::Director::getInstance()->getEventDispatcher();
     }
     static SplashLayersManager& stack() { return *SplashLayersManager::getInstance(); }
+    static DialogsManager& dialogs() { return *DialogsManager::getInstance(); }
     static PlayerDataManager& player() { return *PlayerDataManager::getInstance(); }
 
     ve::Scene& scene() const { return *scene_; }
@@ -147,6 +168,8 @@ public:
     plugins::ScriptedAdColony& adColony() const { return *adColony_; }
     plugins::ScriptedIAP& iap() const { return *iap_; }
     plugins::ScriptedFacebook& facebook() const { return *facebook_; }
+    // Open only in a window under a display.
+    test_support::ScreenshotWindow& window() { return window_; }
     std::string writable(const std::string& name) const { return (writable_ / name).string(); }
 
     // The player file as the game's own reader decodes it; an empty object when unreadable.
@@ -193,6 +216,8 @@ private:
         scene_->addChild(container_.get());
         screen_ = StandInScreen::create();
         container_->addChild(screen_.get());
+        DialogsManager::create();
+        container_->addChild(DialogsManager::getInstance()->getDialogsLayer());
         SplashLayersManager::create();
         container_->addChild(SplashLayersManager::getInstance()->getMainLayer());
         frame();
@@ -209,6 +234,7 @@ private:
         container_ = nullptr;
         scene_ = nullptr;
         SplashLayersManager::resetInstance();
+        DialogsManager::resetInstance();
         StringsManager::resetInstance();
         plugins::AdColonyPlugin::resetInstance();
         plugins::IAPPlugin::resetInstance();
@@ -218,6 +244,7 @@ private:
     }
 
     std::filesystem::path writable_;
+    test_support::ScreenshotWindow window_;
     ve::RefPtr<ve::Scene> scene_;
     ve::RefPtr<ve::Node> container_;
     ve::RefPtr<StandInScreen> screen_;

@@ -4,6 +4,7 @@
 #include <rapidjson/document.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/app/FixedStepClock.h"
@@ -33,6 +35,7 @@
 #include "game/player/PlayerDataManager.h"
 #include "game/player/RemoteSprite.h"
 #include "game/player/StoreIdentifiers.h"
+#include "game/ui/popups/SplashLayersManager.h"
 #include "services/backend/GS.h"
 #include "services/backend/GSRequest.h"
 #include "services/backend/IGSPlatform.h"
@@ -79,7 +82,16 @@ public:
     ScreenWorld(const ScreenWorld&) = delete;
     ScreenWorld& operator=(const ScreenWorld&) = delete;
 
-    // The loading stages the screens stand on, in their order, then a running scene.
+    // A settings file that the built pack's copy gives way to, in the envelope; before boot.
+    void overrideSettings(const std::string& name, const std::string& sealedContents) {
+        const std::filesystem::path folder = root_ / "override";
+        std::filesystem::create_directories(folder / "Settings");
+        std::ofstream(folder / "Settings" / name, std::ios::binary) << sealedContents;
+        ve::FileUtils::getInstance()->addSearchPath(folder.string() + "/", true);
+    }
+
+    // The loading stages the screens stand on, in their order, then a running scene with the
+    // pop-up stack's layer.
     void boot() {
         LoadingStages::runStages(LoadingStages::kStringsStage, false);
 
@@ -90,7 +102,18 @@ public:
         director->runWithScene(scene_.get());
         frame(0);
         director->getEventDispatcher()->dispatchCustomEvent("CHANGE_FPS");
+        screens_ = ve::Node::create();
+        scene_->addChild(screens_.get());
+        scene_->addChild(SplashLayersManager::create()->getMainLayer());
     }
+
+    // Adds a screen under the pop-up stack's layer.
+    template <typename Screen>
+    Screen* show(Screen* screen) {
+        screens_->addChild(screen);
+        return screen;
+    }
+    static SplashLayersManager& stack() { return *SplashLayersManager::getInstance(); }
 
     ve::Scene& scene() const { return *scene_; }
     static PlayerDataManager& player() { return *PlayerDataManager::getInstance(); }
@@ -165,7 +188,9 @@ public:
 
 private:
     void resetProcess() {
+        screens_ = nullptr;
         scene_ = nullptr;
+        SplashLayersManager::resetInstance();
         PlayerDataManager::resetInstance();
         AchievementsManager::resetInstance();
         StringsManager::resetInstance();
@@ -191,6 +216,7 @@ private:
 
     std::filesystem::path root_;
     ve::RefPtr<ve::Scene> scene_;
+    ve::RefPtr<ve::Node> screens_;
     std::unique_ptr<host::RecordingJavaSide> java_;
     std::shared_ptr<backend::ScriptedBackend> server_;
 };
