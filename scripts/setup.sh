@@ -9,6 +9,7 @@ packages=(
   libcrypto++-dev rapidjson-dev libcurl4-openssl-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core openssl xvfb xauth librsvg2-bin python3
+  clang-16 libclang-rt-16-dev libssl-dev
 )
 
 missing=()

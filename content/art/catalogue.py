@@ -312,11 +312,14 @@ def _standalone():
         Picture("bar.png", 150, 12, ui.bar_fill(LEAF, LEAF_LIGHT)),
         Picture("button.png", 120, 36, ui.pill_button(BUTTON_GREEN)),
         Picture("mini-button.png", 28, 28, ui.round_button(BUTTON_ORANGE, lambda s: "")),
-        Picture("check_box_active.png", 24, 24, ui.check_box(True)),
-        Picture("check_box_active_disable.png", 24, 24, ui.check_box(True, disabled=True)),
-        Picture("check_box_normal.png", 24, 24, ui.check_box(False)),
-        Picture("check_box_normal_disable.png", 24, 24, ui.check_box(False, disabled=True)),
-        Picture("check_box_normal_press.png", 24, 24, ui.check_box(False, pressed=True)),
+        # The settings draw their check boxes at half size from these 24-pixel files: 12 units.
+        Picture("check_box_active.png", 24 / 7.2, 24 / 7.2, ui.check_box(True)),
+        Picture("check_box_active_disable.png", 24 / 7.2, 24 / 7.2,
+                ui.check_box(True, disabled=True)),
+        Picture("check_box_normal.png", 24 / 7.2, 24 / 7.2, ui.check_box(False)),
+        Picture("check_box_normal_disable.png", 24 / 7.2, 24 / 7.2,
+                ui.check_box(False, disabled=True)),
+        Picture("check_box_normal_press.png", 24 / 7.2, 24 / 7.2, ui.check_box(False, pressed=True)),
         # The avatar's placeholder is opened as a file by its bare name, so it lies at the
         # content folder's top, 200 pixels square (7.2 a unit) like a downloaded profile picture.
         Picture("fb_avatar.png", 200 / 7.2, 200 / 7.2, ui.avatar_face),

@@ -18,6 +18,8 @@ constexpr const char* FORMAT_NAME = "velmora-gaf";
 constexpr int MAX_NESTING = 32;
 // Every frame is expanded into memory, so a damaged count must not ask for gigabytes.
 constexpr double MAX_FRAMES = 100000;
+// The frames of all sub-objects together (about 32 bytes each): the work a whole asset may ask for.
+constexpr uint64_t MAX_EXPANDED_FRAMES = 1000000;
 
 using JsonValue = rapidjson::Value;
 
@@ -79,7 +81,14 @@ public:
             Log::error(LOG_TAG, "animation %s: no root timeline", sourceName_.c_str());
             return nullptr;
         }
-        return readTimeline(*root, "root", 0);
+        auto timeline = readTimeline(*root, "root", 0);
+        if (tooLarge_) {
+            Log::error(LOG_TAG,
+                       "animation %s asks for more than %llu frames of its objects in all, refused",
+                       sourceName_.c_str(), static_cast<unsigned long long>(MAX_EXPANDED_FRAMES));
+            return nullptr;
+        }
+        return timeline;
     }
 
 private:
@@ -110,6 +119,9 @@ private:
         if (const JsonValue* objects = member(json, "objects"); objects != nullptr) {
             if (objects->IsArray()) {
                 for (const JsonValue& object : objects->GetArray()) {
+                    if (tooLarge_) {
+                        break;
+                    }
                     readSubObject(object, *timeline, where, depth);
                 }
             } else {
@@ -179,6 +191,11 @@ private:
         double pivotY = 0;
         if (readPair(json, "pivot", pivotX, pivotY)) {
             object.pivot = Vec2(static_cast<float>(pivotX), static_cast<float>(pivotY));
+        }
+        expandedFrames_ += timeline.frameCount;
+        if (expandedFrames_ > MAX_EXPANDED_FRAMES) {
+            tooLarge_ = true;
+            return;
         }
         object.frames =
             expandKeys(readKeys(json, object, timeline.frameCount, here), timeline.frameCount);
@@ -346,6 +363,8 @@ private:
     const std::string& sourceName_;
     std::unordered_map<std::string, std::shared_ptr<const GafTimelineData>> library_;
     std::set<std::string> readingIds_;
+    uint64_t expandedFrames_ = 0;
+    bool tooLarge_ = false;
 };
 
 }  // namespace

@@ -48,6 +48,22 @@ bool writeAllAndSync(int descriptor, const std::string& contents) {
     return ::fsync(descriptor) == 0;
 }
 
+// After a rename the new name lives in the folder's own data: without this a power loss may
+// still bring back the old name.
+bool syncFolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const int descriptor =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
+}
+
+constexpr const char* kTemporarySuffix = ".tmp";
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -130,7 +146,7 @@ std::string FileUtils::getStringFromFile(const std::string& path) const {
 }
 
 bool FileUtils::writeStringToFile(const std::string& contents, const std::string& fullPath) const {
-    const std::string temporaryPath = fullPath + ".tmp";
+    const std::string temporaryPath = fullPath + kTemporarySuffix;
     const int descriptor =
         ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0) {
@@ -144,7 +160,27 @@ bool FileUtils::writeStringToFile(const std::string& contents, const std::string
         ::unlink(temporaryPath.c_str());
         return false;
     }
+    if (!syncFolderOf(fullPath)) {
+        Log::warning(kTag, "The folder of %s could not be synced", fullPath.c_str());
+    }
     return true;
+}
+
+int FileUtils::removeStaleTemporaryFiles(const std::string& folder) const {
+    std::error_code error;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::filesystem::path& path = entry.path();
+        if (path.extension() != kTemporarySuffix || !entry.is_regular_file(error)) {
+            continue;
+        }
+        if (std::filesystem::remove(path, error)) {
+            Log::warning(kTag, "Removed %s, left by a write that did not finish",
+                         path.string().c_str());
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 bool FileUtils::renameFile(const std::string& oldFullPath, const std::string& newFullPath) const {

@@ -29,13 +29,17 @@ public:
     // The whole file, or empty text when it cannot be read.
     std::string getStringFromFile(const std::string& path) const;
 
-    // Writes a temporary file beside the target, flushes it and renames it over the target, so a
-    // failure leaves the old file whole. Returns false on any failure.
+    // Writes a temporary file (the target's name + ".tmp") beside the target, syncs it, renames it
+    // over the target and syncs the folder, so a failure or a power loss leaves the old file or
+    // the new one whole. Returns false on any failure.
     bool writeStringToFile(const std::string& contents, const std::string& fullPath) const;
     bool renameFile(const std::string& oldFullPath, const std::string& newFullPath) const;
     bool renameFile(const std::string& folder, const std::string& oldName,
                     const std::string& newName) const;
     bool removeFile(const std::string& fullPath) const;
+    // Removes the ".tmp" files a killed write left in the folder (not in its sub-folders), each
+    // logged; returns how many. For the start-up, before anything writes there.
+    int removeStaleTemporaryFiles(const std::string& folder) const;
     bool createDirectory(const std::string& fullPath) const;
 
     // Ends with "/". Defaults to the user's data folder ($XDG_DATA_HOME or ~/.local/share) +

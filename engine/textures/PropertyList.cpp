@@ -2,8 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "engine/base/Log.h"
 
@@ -14,9 +16,17 @@ namespace {
 const PlistValue::Dictionary kEmptyDictionary;
 const PlistValue::Array kEmptyArray;
 
-PlistValue readValue(const pugi::xml_node& node);
+// Deeper lists are refused: the reading and the values' destruction go one call per level.
+constexpr int kMaxDepth = 256;
 
-PlistValue readDictionary(const pugi::xml_node& node) {
+struct Reading {
+    int depth = 0;
+    bool tooDeep = false;
+};
+
+PlistValue readValue(const pugi::xml_node& node, Reading& reading);
+
+PlistValue readDictionary(const pugi::xml_node& node, Reading& reading) {
     PlistValue::Dictionary dictionary;
     std::string key;
     bool haveKey = false;
@@ -28,26 +38,34 @@ PlistValue readDictionary(const pugi::xml_node& node) {
             key = child.text().get();
             haveKey = true;
         } else if (haveKey) {
-            dictionary[key] = readValue(child);
+            dictionary[key] = readValue(child, reading);
             haveKey = false;
         }
     }
     return PlistValue(std::move(dictionary));
 }
 
-PlistValue readValue(const pugi::xml_node& node) {
-    const std::string name = node.name();
-    if (name == "dict") {
-        return readDictionary(node);
-    }
-    if (name == "array") {
-        PlistValue::Array array;
-        for (pugi::xml_node child : node.children()) {
-            if (child.type() == pugi::node_element) {
-                array.push_back(readValue(child));
-            }
+PlistValue readArray(const pugi::xml_node& node, Reading& reading) {
+    PlistValue::Array array;
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_element) {
+            array.push_back(readValue(child, reading));
         }
-        return PlistValue(std::move(array));
+    }
+    return PlistValue(std::move(array));
+}
+
+PlistValue readValue(const pugi::xml_node& node, Reading& reading) {
+    const std::string name = node.name();
+    if (name == "dict" || name == "array") {
+        if (reading.tooDeep || ++reading.depth > kMaxDepth) {
+            reading.tooDeep = true;
+            return PlistValue();
+        }
+        PlistValue value =
+            name == "dict" ? readDictionary(node, reading) : readArray(node, reading);
+        --reading.depth;
+        return value;
     }
     if (name == "string") {
         return PlistValue(std::string(node.text().get()));
@@ -98,6 +116,20 @@ double PlistValue::asNumber() const {
     return 0;
 }
 
+std::optional<int> PlistValue::asInteger() const {
+    const auto* number = std::get_if<double>(&value_);
+    const auto* text = std::get_if<std::string>(&value_);
+    if (number == nullptr && text == nullptr) {
+        return std::nullopt;
+    }
+    const double value = std::trunc(asNumber());
+    if (!std::isfinite(value) || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
 bool PlistValue::asBool() const {
     if (const auto* flag = std::get_if<bool>(&value_)) {
         return *flag;
@@ -137,7 +169,13 @@ std::optional<PlistValue> parsePropertyList(const std::string& text, const std::
         Log::error("PropertyList", "%s is not a property list", name.c_str());
         return std::nullopt;
     }
-    return readValue(top);
+    Reading reading;
+    PlistValue value = readValue(top, reading);
+    if (reading.tooDeep) {
+        Log::error("PropertyList", "%s is nested deeper than %d levels", name.c_str(), kMaxDepth);
+        return std::nullopt;
+    }
+    return value;
 }
 
 }  // namespace ve

@@ -30,6 +30,9 @@ public:
     std::string asString() const;
     // Numbers, and text holding a number; 0 otherwise.
     double asNumber() const;
+    // The whole part of a number (or of text holding one) that is finite and fits an int;
+    // nothing otherwise.
+    std::optional<int> asInteger() const;
     // true, or a non-zero number; false otherwise.
     bool asBool() const;
 

@@ -213,7 +213,15 @@ bool SpriteFrameCache::addFrames(const PlistValue& sheet, Texture2D* texture,
                                  const std::string& plist) {
     int format = 0;
     if (const PlistValue* metadata = sheet.find("metadata")) {
-        format = static_cast<int>(numberOf(*metadata, "format"));
+        if (const PlistValue* written = metadata->find("format")) {
+            const std::optional<int> number = written->asInteger();
+            if (!number) {
+                Log::error(kTag, "sheet %s: format \"%s\" is not a whole number, no frames added",
+                           plist.c_str(), written->asString().c_str());
+                return false;
+            }
+            format = *number;
+        }
     }
     if (format < 0 || format > 3) {
         Log::error(kTag, "sheet %s: format %d is not read, no frames added", plist.c_str(), format);

@@ -1,11 +1,16 @@
 #include "game/app/ScreenList.h"
 
 #include "game/gameplay/HeadLayer.h"
+#include "game/ui/screens/CollectionLayer.h"
 #include "game/ui/screens/DeveloperLayer.h"
 #include "game/ui/screens/LevelLayer.h"
 #include "game/ui/screens/LevelUpLayer.h"
+#include "game/ui/screens/SettingsLayer.h"
+#include "game/ui/screens/ShopLayer.h"
+#include "game/ui/screens/UIAchievementsLayer.h"
 #include "game/ui/screens/UIHomeLayer.h"
 #include "game/ui/screens/UIMapLayer.h"
+#include "game/ui/screens/UIPauseLayer.h"
 
 // Each screen adds its include above and its one line below when it lands (docs/root-scene.md); a
 // role left empty has no screen yet: the root scene logs it once and every switch skips it.
@@ -14,8 +19,13 @@ ScreenFactories ScreenList::all() {
     screens.gameplay = screenFactory<GameplayScreen, HeadLayer>();
     screens.home = screenFactory<TouchScreen, UIHomeLayer>();
     screens.map = screenFactory<TouchScreen, UIMapLayer>();
+    screens.achievements = screenFactory<ve::Node, UIAchievementsLayer>();
     screens.levelStart = screenFactory<LevelStartScreen, LevelLayer>();
+    screens.shop = screenFactory<ShopScreen, ShopLayer>();
+    screens.settings = screenFactory<SettingsScreen, SettingsLayer>();
     screens.levelUp = screenFactory<SessionEndScreen, LevelUpLayer>();
     screens.developer = screenFactory<ve::Node, DeveloperLayer>();
+    screens.collection = screenFactory<ve::Node, CollectionLayer>();
+    screens.pause = screenFactory<PauseScreen, UIPauseLayer>();
     return screens;
 }

@@ -31,6 +31,8 @@ struct Store {
     SplashScreensData splashScreensData;
     OtherSettings otherSettings;
     BuffsRespawnSettings buffsRespawnSettings;
+    bool otherSettingsLoaded = false;
+    bool casesSettingsLoaded = false;
 };
 
 Store& store() {
@@ -110,13 +112,13 @@ void Cache::updatePatternsData() {
     PreloadLog log("patterns");
     auto& patterns = store().patterns;
     patterns.clear();
-    const auto list = JsonParser::parseFile("FlyPatterns.data", true, true);
+    const auto list = JsonParser::parseSettings("FlyPatterns.data", rapidjson::kArrayType);
     if (!list) {
         return;
     }
     for (const auto& fileName : json::asArray(*list).GetArray()) {
         const std::string name = json::asString(fileName);
-        const auto document = JsonParser::parseFile(name, true, true);
+        const auto document = JsonParser::parseSettings(name, rapidjson::kObjectType);
         if (!document) {
             continue;
         }
@@ -131,7 +133,8 @@ void Cache::updatePatternsData() {
 
 void Cache::initBuffsRespawnSettings() {
     PreloadLog log("buffs");
-    const auto document = JsonParser::parseFile("BuffsRespawnSettings.data", true, true);
+    const auto document =
+        JsonParser::parseSettings("BuffsRespawnSettings.data", rapidjson::kArrayType);
     store().buffsRespawnSettings =
         document ? BuffsRespawnSettings(*document) : BuffsRespawnSettings();
 }
@@ -165,9 +168,10 @@ void Cache::updateInsectsGrades() {
 
 void Cache::updateOtherSettings() {
     PreloadLog log("other settings");
-    const auto document = JsonParser::parseFile("OtherSettings.data", true, true);
+    const auto document = JsonParser::parseSettings("OtherSettings.data", rapidjson::kObjectType);
     const OtherSettings settings = document ? OtherSettings(*document) : OtherSettings();
     store().otherSettings = settings;
+    store().otherSettingsLoaded = document != nullptr;
 }
 
 void Cache::preloadSplashScreensData() {
@@ -177,7 +181,7 @@ void Cache::preloadSplashScreensData() {
 
 void Cache::preloadCasesSettings() {
     PreloadLog log("cases settings");
-    store().casesSettings.preload();
+    store().casesSettingsLoaded = store().casesSettings.preload();
 }
 
 void Cache::preloadAnimations() {
@@ -387,6 +391,14 @@ const std::vector<StartInsectData>* Cache::getStartCurrentInsects() {
         return &store().currentLevelData.startInsects;
     }
     return &DebugSprintModeSettings::startInsects;
+}
+
+bool Cache::hasOtherSettings() {
+    return store().otherSettingsLoaded;
+}
+
+bool Cache::hasCasesSettings() {
+    return store().casesSettingsLoaded;
 }
 
 const CasesSettings* Cache::getCasesSettings() {

@@ -83,6 +83,10 @@ public:
     static unsigned getMaxLevel();
 
     static OtherSettings getOtherSettings();
+    // Whether "OtherSettings.data" and "Cases.data" were read: without them the player's stored
+    // energy and prices cannot be interpreted and are kept as they are.
+    static bool hasOtherSettings();
+    static bool hasCasesSettings();
     static BuffsRespawnSettings getBuffsRespawnSettings();
     // An unknown plant is logged and yields a default record.
     static PlantSett getPlantSettings(const std::string& name);

@@ -13,6 +13,16 @@ unsigned readTruncated(const json::Value& value, const char* key) {
     return number > 0.0 && number < 4294967296.0 ? static_cast<unsigned>(number) : 0;
 }
 
+// A count below 0 reads as 0: the case draws walk until their counts are met.
+int readCount(const json::Value& value, const char* key, const std::string& caseType) {
+    const int count = json::getInt(value, key);
+    if (count < 0) {
+        ve::Log::warning("Data", "The case %s has a negative %s: read as 0", caseType.c_str(), key);
+        return 0;
+    }
+    return count;
+}
+
 }  // namespace
 
 CasesSettings::CasesSettings()
@@ -44,7 +54,7 @@ CasesSettings& CasesSettings::operator=(const CasesSettings& other) {
 }
 
 bool CasesSettings::preload() {
-    const auto document = JsonParser::parseFile(fileName_, true, true);
+    const auto document = JsonParser::parseSettings(fileName_, rapidjson::kObjectType);
     if (!document) {
         return false;
     }
@@ -57,11 +67,12 @@ InsectsCaseData CasesSettings::readInsectsCase(const json::Value& value) const {
     insectsCase.cost = json::getInt(value, "Cost");
     insectsCase.type = json::getString(value, "Type");
     ve::Log::info("Data", "PRELOAD insect case settings type: %s", insectsCase.type.c_str());
-    insectsCase.size = json::getInt(value, "Size");
-    insectsCase.bonusGradeBoosters = json::getInt(value, "BonusGradeBoosters");
-    insectsCase.flyGradeBoosters = json::getInt(value, "FlyGradeBoosters");
-    insectsCase.agressiveGradeBoosters = json::getInt(value, "AgressiveGradeBoosters");
-    insectsCase.randomGradeBoosters = json::getInt(value, "RandomGradeBoosters");
+    const std::string& type = insectsCase.type;
+    insectsCase.size = readCount(value, "Size", type);
+    insectsCase.bonusGradeBoosters = readCount(value, "BonusGradeBoosters", type);
+    insectsCase.flyGradeBoosters = readCount(value, "FlyGradeBoosters", type);
+    insectsCase.agressiveGradeBoosters = readCount(value, "AgressiveGradeBoosters", type);
+    insectsCase.randomGradeBoosters = readCount(value, "RandomGradeBoosters", type);
     insectsCase.ranFly = json::getInt(value, "RanFly");
     insectsCase.ranBonus = json::getInt(value, "RanBonus");
     insectsCase.ranAgressive = json::getInt(value, "RanAgressive");
@@ -70,7 +81,7 @@ InsectsCaseData CasesSettings::readInsectsCase(const json::Value& value) const {
         ve::Log::info("Data", "PRELOAD insect  settings bonuses %d - begin", static_cast<int>(j));
         BonusInCaseData bonus;
         bonus.name = json::getString(bonuses[j], "Name");
-        bonus.maxAmount = json::getInt(bonuses[j], "MaxAmount");
+        bonus.maxAmount = readCount(bonuses[j], "MaxAmount", insectsCase.type);
         bonus.probability = static_cast<uint16_t>(json::getUnsigned(bonuses[j], "Probability"));
         if (bonus.probability != 0) {
             insectsCase.bonuses.push_back(std::move(bonus));

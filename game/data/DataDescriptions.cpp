@@ -6,7 +6,7 @@
 #include "game/data/Settings.h"
 
 bool DataDescriptions::preload() {
-    const auto document = JsonParser::parseFile("Descriptions.data", true, true);
+    const auto document = JsonParser::parseSettings("Descriptions.data", rapidjson::kArrayType);
     if (!document) {
         return false;
     }

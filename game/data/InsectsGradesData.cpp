@@ -5,7 +5,7 @@
 #include "game/data/JsonParser.h"
 
 bool InsectsGradesData::preload() {
-    const auto document = JsonParser::parseFile("InsectsGrades.data", true, true);
+    const auto document = JsonParser::parseSettings("InsectsGrades.data", rapidjson::kArrayType);
     if (!document) {
         return false;
     }

@@ -30,7 +30,7 @@ InsectsSettings::InsectsSettings(const std::string& fileName) : InsectsSettings(
 }
 
 bool InsectsSettings::initWithFile(const std::string& fileName) {
-    const auto document = JsonParser::parseFile(fileName, true, true);
+    const auto document = JsonParser::parseSettings(fileName, rapidjson::kArrayType);
     if (!document) {
         return false;
     }

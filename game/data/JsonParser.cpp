@@ -26,6 +26,28 @@ std::unique_ptr<rapidjson::Document> JsonParser::parseFile(const std::string& na
     return parseText(ve::FileUtils::getInstance()->getStringFromFile(path), name, enciphered);
 }
 
+std::string JsonParser::topLevelProblem(const rapidjson::Value& document, const std::string& name,
+                                        rapidjson::Type topLevel) {
+    if (document.GetType() == topLevel) {
+        return {};
+    }
+    return "File " + name + " wasn't uploaded: its top level is not " +
+           (topLevel == rapidjson::kArrayType ? "an array" : "an object");
+}
+
+std::unique_ptr<rapidjson::Document> JsonParser::parseSettings(const std::string& name,
+                                                               rapidjson::Type topLevel) {
+    auto document = parseFile(name, true, true);
+    if (!document) {
+        return nullptr;
+    }
+    if (const std::string problem = topLevelProblem(*document, name, topLevel); !problem.empty()) {
+        ve::Log::error(kTag, "%s", problem.c_str());
+        return nullptr;
+    }
+    return document;
+}
+
 std::unique_ptr<rapidjson::Document> JsonParser::parseText(const std::string& text,
                                                            const std::string& name,
                                                            bool enciphered) {

@@ -15,6 +15,14 @@ public:
     // otherwise the name is a path used as it is.
     static std::unique_ptr<rapidjson::Document> parseFile(const std::string& name,
                                                           bool inSettingsFolder, bool enciphered);
+    // A settings file under "Settings/" whose top level must be of the given type (an object or
+    // an array): null after logging either the message above or "File <name> wasn't uploaded:
+    // its top level is not an array" (or "an object").
+    static std::unique_ptr<rapidjson::Document> parseSettings(const std::string& name,
+                                                              rapidjson::Type topLevel);
+    // The same check on a document already read: the message, or empty text when it fits.
+    static std::string topLevelProblem(const rapidjson::Value& document, const std::string& name,
+                                       rapidjson::Type topLevel);
     // The same for text already in memory; `name` only names it in the failure message.
     static std::unique_ptr<rapidjson::Document> parseText(const std::string& text,
                                                           const std::string& name, bool enciphered);

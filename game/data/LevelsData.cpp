@@ -6,7 +6,7 @@
 #include "game/data/JsonParser.h"
 
 bool LevelsData::preload() {
-    const auto document = JsonParser::parseFile("Levels.data", true, true);
+    const auto document = JsonParser::parseSettings("Levels.data", rapidjson::kArrayType);
     if (!document) {
         return false;
     }

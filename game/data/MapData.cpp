@@ -68,7 +68,7 @@ MapLevelObjectData::MapLevelObjectData(const json::Value& value)
     : MapObjectData(value), level(json::getUnsigned(value, "Level")) {}
 
 bool MapData::preload() {
-    const auto document = JsonParser::parseFile("Map.data", true, true);
+    const auto document = JsonParser::parseSettings("Map.data", rapidjson::kArrayType);
     if (document) {
         readDocument(*document, Cache::getSpriteFrameSize);
     }

@@ -13,7 +13,7 @@ uint16_t getUint16(const json::Value& value, const char* key) {
 }  // namespace
 
 bool ParallaxData::preload() {
-    const auto document = JsonParser::parseFile("Parallax.data", true, true);
+    const auto document = JsonParser::parseSettings("Parallax.data", rapidjson::kObjectType);
     if (!document) {
         return false;
     }

@@ -9,7 +9,7 @@ PlantsSettings::PlantsSettings(const std::string& fileName) {
 }
 
 bool PlantsSettings::initWithFile(const std::string& fileName) {
-    const auto document = JsonParser::parseFile(fileName, true, true);
+    const auto document = JsonParser::parseSettings(fileName, rapidjson::kArrayType);
     if (!document) {
         return false;
     }

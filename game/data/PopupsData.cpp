@@ -6,7 +6,7 @@
 #include "game/data/Settings.h"
 
 bool PopupsData::preload() {
-    const auto document = JsonParser::parseFile("Popups.data", true, true);
+    const auto document = JsonParser::parseSettings("Popups.data", rapidjson::kArrayType);
     if (!document) {
         return false;
     }

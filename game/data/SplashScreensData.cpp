@@ -17,8 +17,8 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 }
 
 bool SplashScreensData::preload() {
-    const auto document = JsonParser::parseFile(
-        Settings::en ? "SplashScreensEN.data" : "SplashScreensRU.data", true, true);
+    const auto document = JsonParser::parseSettings(
+        Settings::en ? "SplashScreensEN.data" : "SplashScreensRU.data", rapidjson::kObjectType);
     if (!document) {
         return false;
     }

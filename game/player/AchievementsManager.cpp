@@ -1,5 +1,9 @@
 #include "game/player/AchievementsManager.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/events/Event.h"
 #include "engine/platform/FileUtils.h"
@@ -25,6 +29,15 @@ const rapidjson::Value* findByName(const rapidjson::Value& array, const std::str
         }
     }
     return nullptr;
+}
+
+// A number the file can hold: a goal or a progress beyond a float (an infinity) would make every
+// later save of the file fail.
+double savable(double value) {
+    if (std::isnan(value)) {
+        return 0.0;
+    }
+    return std::clamp<double>(value, -FLT_MAX, FLT_MAX);
 }
 
 }  // namespace
@@ -68,7 +81,7 @@ void AchievementsManager::addSessionAchievement(const Achievement* achievement) 
 
 void AchievementsManager::preloadData() {
     ve::Log::info("achievements", "AchievementsManager has began preloading all files");
-    document_ = JsonParser::parseFile(kSettingsFileName, true, true);
+    document_ = JsonParser::parseSettings(kSettingsFileName, rapidjson::kArrayType);
     achievements_.clear();
     if (document_ && document_->IsArray()) {
         for (const rapidjson::Value& element : document_->GetArray()) {
@@ -80,7 +93,15 @@ void AchievementsManager::preloadData() {
         }
     }
     playerFilePath_ = ve::FileUtils::getInstance()->getWritablePath() + kPlayerFileName;
-    if (ve::FileUtils::getInstance()->isFileExist(playerFilePath_)) {
+    const bool playerFileExists = ve::FileUtils::getInstance()->isFileExist(playerFilePath_);
+    if (!document_ && playerFileExists) {
+        // Without the goals the stored progress cannot be read back: the file stays as it is.
+        ve::Log::error("achievements", "The achievements settings did not load: %s is kept",
+                       playerFilePath_.c_str());
+        writesRefused_ = true;
+        return;
+    }
+    if (playerFileExists) {
         readPlayerData();
     } else {
         createUserDataFile();
@@ -104,7 +125,8 @@ void AchievementsManager::readPlayerData() {
         const rapidjson::Value* stored = findByName(*document_, achievement->getName());
         achievement->setAllAchieved(false);
         achievement->undetermineCurrentGoal();
-        achievement->setProgress(stored ? json::getFloat(*stored, "Progress") : 0.0f, false);
+        const float progress = stored ? json::getFloat(*stored, "Progress") : 0.0f;
+        achievement->setProgress(static_cast<float>(savable(progress)), false);
         achievement->determineCurrentGoal();
     }
     saveUserData("");
@@ -141,10 +163,10 @@ bool AchievementsManager::saveUserData(const std::string& path) {
     for (const auto& achievement : achievements_) {
         rapidjson::Value element(rapidjson::kObjectType);
         element.AddMember("Name", rapidjson::Value(achievement->getName(), allocator), allocator);
-        element.AddMember(
-            "CurrentGoal",
-            static_cast<double>(static_cast<float>(achievement->getCurrentGoal().goal)), allocator);
-        element.AddMember("Progress", static_cast<double>(achievement->getProgress()), allocator);
+        element.AddMember("CurrentGoal",
+                          savable(static_cast<float>(achievement->getCurrentGoal().goal)),
+                          allocator);
+        element.AddMember("Progress", savable(achievement->getProgress()), allocator);
         element.AddMember("AllAchieved", achievement->isAllAchieved(), allocator);
         document_->PushBack(element, allocator);
     }
@@ -153,8 +175,7 @@ bool AchievementsManager::saveUserData(const std::string& path) {
 
 bool AchievementsManager::writeDocument(const std::string& path) {
     if (writesRefused_ && path == playerFilePath_) {
-        ve::Log::error("achievements",
-                       "The unreadable achievements file is kept: nothing is saved");
+        ve::Log::error("achievements", "The achievements file as read is kept: nothing is saved");
         return false;
     }
     return PlayerFiles::write(*document_, path);

@@ -53,7 +53,8 @@ private:
     std::unique_ptr<rapidjson::Document> document_;
     std::string playerFilePath_;
     std::vector<AchievementGoalData> sessionGoals_;
-    // An unreadable player file that could not be set aside: nothing is written over it.
+    // An unreadable file that could not be set aside, or a file whose goals did not load:
+    // nothing is written over it this run.
     bool writesRefused_ = false;
     AbstractObject events_;
 

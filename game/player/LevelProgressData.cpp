@@ -23,6 +23,24 @@ LevelProgressData LevelProgressData::fromJson(const rapidjson::Value& value) {
     return record;
 }
 
+bool LevelProgressData::isFullyReadable(const rapidjson::Value& value) {
+    if (!value.IsObject()) {
+        return false;
+    }
+    for (const auto& member : value.GetObject()) {
+        const std::string name = json::asString(member.name);
+        const bool fits = name == "Played" ? member.value.IsBool() : member.value.IsNumber();
+        if (!fits && (name == "Level" || name == "CompletedNumber" || name == "State" ||
+                      name == "BestScore" || name == "ScoreOfBestTime" || name == "FBRank" ||
+                      name == "BestTime" || name == "RecievedStars" || name == "EatenFreeBee" ||
+                      name == "Played")) {
+            return false;
+        }
+    }
+    const int state = json::getInt(value, "State", Locked);
+    return state >= Locked && state <= Current;
+}
+
 rapidjson::Value LevelProgressData::toJson(rapidjson::Document::AllocatorType& allocator) const {
     rapidjson::Value object(rapidjson::kObjectType);
     object.AddMember("Level", level, allocator);

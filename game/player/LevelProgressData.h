@@ -23,6 +23,9 @@ struct LevelProgressData {
 
     // A missing member reads as its default; a state outside 0 to 3 reads as Locked.
     static LevelProgressData fromJson(const rapidjson::Value& value);
+    // Whether fromJson reads every member of the record as it stands (an object whose known
+    // members have their types and a known state).
+    static bool isFullyReadable(const rapidjson::Value& value);
     // The ten members in the file's order.
     rapidjson::Value toJson(rapidjson::Document::AllocatorType& allocator) const;
 

@@ -26,6 +26,25 @@ uint32_t clampToUint32(int64_t value) {
     return static_cast<uint32_t>(std::clamp<int64_t>(value, 0, UINT32_MAX));
 }
 
+// A number's whole part, clamped to 64 bits (1e30 reads as the largest value, not as 0).
+int64_t clampedInteger(const Value& number) {
+    if (number.IsInt64()) {
+        return number.GetInt64();
+    }
+    if (number.IsUint64()) {
+        return INT64_MAX;
+    }
+    const double whole = std::trunc(number.GetDouble());
+    if (whole >= 9223372036854775807.0) {
+        return INT64_MAX;
+    }
+    return whole <= -9223372036854775808.0 ? INT64_MIN : static_cast<int64_t>(whole);
+}
+
+bool isNumber(const Value& value) {
+    return value.IsNumber();
+}
+
 }  // namespace
 
 void PlayerDataManager::setMember(const char* key, Value value) {
@@ -37,8 +56,41 @@ void PlayerDataManager::setMember(const char* key, Value value) {
     document_->AddMember(Value(key, allocator), std::move(value), allocator);
 }
 
+const Value* PlayerDataManager::readableMember(const Value& object, const std::string& key,
+                                               bool (Value::*isType)() const) {
+    const auto found = object.FindMember(key.c_str());
+    if (found == object.MemberEnd()) {
+        return nullptr;
+    }
+    if (!(found->value.*isType)()) {
+        dropMember(key);
+        return nullptr;
+    }
+    return &found->value;
+}
+
+void PlayerDataManager::dropMember(const std::string& name) {
+    ve::Log::warning("player", "The player file's %s cannot be read: the default is taken",
+                     name.c_str());
+    droppedMembers_.push_back(name);
+}
+
+bool PlayerDataManager::keepReadFileIfMembersDropped() {
+    if (droppedMembers_.empty() || readFileKept_) {
+        return true;
+    }
+    std::string names;
+    for (const std::string& name : droppedMembers_) {
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    readFileKept_ = !PlayerFiles::keepCopy(dataFilePath_, names).empty();
+    return readFileKept_;
+}
+
 void PlayerDataManager::readData(const std::string& path) {
     pendingId_.clear();
+    droppedMembers_.clear();
+    readFileKept_ = false;
     auto document = JsonParser::parseFile(path, false, true);
     if (!document || !document->IsObject()) {
         // The broken file is kept aside, never written over, and the player starts afresh.
@@ -49,28 +101,27 @@ void PlayerDataManager::readData(const std::string& path) {
     }
     document_ = std::move(document);
 
-    if (json::has(*document_, "NumberGameCurrency")) {
-        gameCurrency_ = clampToInt32(json::getInt64(*document_, "NumberGameCurrency"));
+    if (const Value* nectar = readableMember(*document_, "NumberGameCurrency", &Value::IsNumber)) {
+        gameCurrency_ = clampToInt32(clampedInteger(*nectar));
     } else {
         ve::Log::warning("player", "The player file has no nectar: the default is taken");
         gameCurrency_ = Cache::getOtherSettings().defaultNectar;
     }
-    if (json::has(*document_, "LastPlayedLevel")) {
-        lastPlayedLevel_ = static_cast<unsigned>(
-            std::max<int64_t>(json::getInt64(*document_, "LastPlayedLevel"), 0));
+    if (const Value* level = readableMember(*document_, "LastPlayedLevel", &Value::IsNumber)) {
+        lastPlayedLevel_ = clampToUint32(clampedInteger(*level));
     } else {
         lastPlayedLevel_ = 1;
         setMember("LastPlayedLevel", Value(lastPlayedLevel_));
     }
-    if (json::has(*document_, "CurrentID")) {
-        currentId_ = json::getString(*document_, "CurrentID");
+    if (const Value* id = readableMember(*document_, "CurrentID", &Value::IsString)) {
+        currentId_ = json::asString(*id);
     } else {
         currentId_.clear();
         setMember("CurrentID", Value(rapidjson::kStringType));
     }
     readEnergy();
-    if (json::has(*document_, "Language")) {
-        language_ = json::getString(*document_, "Language");
+    if (const Value* language = readableMember(*document_, "Language", &Value::IsString)) {
+        language_ = json::asString(*language);
     } else {
         language_ = "ru";
         setMember("Language", Value("ru"));
@@ -83,36 +134,52 @@ void PlayerDataManager::readData(const std::string& path) {
 }
 
 void PlayerDataManager::readEnergy() {
-    if (!json::has(*document_, "Energy")) {
+    const Value* energy = readableMember(*document_, "Energy", &Value::IsNumber);
+    if (energy == nullptr) {
         energy_.amount = energy_.cap;
         energy_.start = 0;
         setMember("Energy", Value(energy_.amount));
         setMember("EnergyRefillStartTime", Value(energy_.start));
         return;
     }
-    energy_.amount = std::min(clampToUint16(json::getInt64(*document_, "Energy")), energy_.cap);
-    energy_.start = clampToUint32(json::getInt64(*document_, "EnergyRefillStartTime"));
+    energy_.amount = clampToUint16(clampedInteger(*energy));
+    // Without the other settings the cap is unknown: the stored energy is kept as it is.
+    if (Cache::hasOtherSettings()) {
+        energy_.amount = std::min(energy_.amount, energy_.cap);
+    } else {
+        ve::Log::warning("player", "The other settings did not load: the stored energy is kept");
+    }
+    const Value* start = readableMember(*document_, "EnergyRefillStartTime", &Value::IsNumber);
+    energy_.start = start ? clampToUint32(clampedInteger(*start)) : 0;
 }
 
 void PlayerDataManager::readAds() {
-    if (!json::has(*document_, "AdsNumber")) {
+    const Value* ads = readableMember(*document_, "AdsNumber", &Value::IsNumber);
+    if (ads == nullptr) {
         ads_.amount = ads_.cap;
         ads_.start = 0;
         setMember("AdsNumber", Value(static_cast<unsigned>(ads_.amount)));
         setMember("AdsRefillStartTime", Value(ads_.start));
         return;
     }
-    ads_.amount = clampToUint16(json::getInt64(*document_, "AdsNumber"));
-    ads_.start = clampToUint32(json::getInt64(*document_, "AdsRefillStartTime"));
+    ads_.amount = clampToUint16(clampedInteger(*ads));
+    const Value* start = readableMember(*document_, "AdsRefillStartTime", &Value::IsNumber);
+    ads_.start = start ? clampToUint32(clampedInteger(*start)) : 0;
 }
 
 void PlayerDataManager::readProductsPrices() {
-    if (!json::has(*document_, "ProductsPrices")) {
+    const Value* prices = readableMember(*document_, "ProductsPrices", &Value::IsObject);
+    if (prices == nullptr) {
         setMember("ProductsPrices", Value(rapidjson::kObjectType));
         setPackPricesFromCases();
         return;
     }
-    for (const auto& member : json::getObject(*document_, "ProductsPrices").GetObject()) {
+    for (const auto& member : prices->GetObject()) {
+        const std::string name = "ProductsPrices." + json::asString(member.name);
+        if (!member.value.IsNumber()) {
+            dropMember(name);
+            continue;
+        }
         const float price = json::asFloat(member.value);
         // A price beyond a float would make every later save fail.
         if (!std::isfinite(price)) {
@@ -125,38 +192,52 @@ void PlayerDataManager::readProductsPrices() {
 }
 
 void PlayerDataManager::readOptions() {
-    if (!json::has(*document_, "Options")) {
+    const Value* options = readableMember(*document_, "Options", &Value::IsObject);
+    if (options == nullptr) {
         ve::Log::warning("player", "The player file has no options: the defaults are taken");
         setDefaultOptions();
         return;
     }
-    for (const auto& member : json::getObject(*document_, "Options").GetObject()) {
+    for (const auto& member : options->GetObject()) {
+        if (!member.value.IsBool()) {
+            dropMember("Options." + json::asString(member.name));
+        }
         options_[member.name.GetString()] = member.value.IsTrue();
     }
 }
 
 void PlayerDataManager::readPaidBonuses() {
-    if (!json::has(*document_, "AvailablePaidBonuses")) {
+    const Value* bonuses = readableMember(*document_, "AvailablePaidBonuses", &Value::IsObject);
+    if (bonuses == nullptr) {
         ve::Log::warning("player", "The player file has no paid bonuses: none are owned");
         setDefaultPaidBonuses();
         return;
     }
     paidBonuses_.clear();
-    for (const auto& member : json::getObject(*document_, "AvailablePaidBonuses").GetObject()) {
-        paidBonuses_[member.name.GetString()] = clampToUint32(json::asInt64(member.value));
+    for (const auto& member : bonuses->GetObject()) {
+        if (!isNumber(member.value)) {
+            dropMember("AvailablePaidBonuses." + json::asString(member.name));
+            continue;
+        }
+        paidBonuses_[member.name.GetString()] = clampToUint32(clampedInteger(member.value));
     }
 }
 
 void PlayerDataManager::readInsectsGrades() {
-    if (!json::has(*document_, "InsectsGrades")) {
+    const Value* grades = readableMember(*document_, "InsectsGrades", &Value::IsObject);
+    if (grades == nullptr) {
         ve::Log::warning("player", "The player file has no insect grades: every grade is 1");
         setDefaultInsectsGrades();
         return;
     }
     insectsGrades_.clear();
-    for (const auto& member : json::getObject(*document_, "InsectsGrades").GetObject()) {
-        insectsGrades_.push_back(
-            {member.name.GetString(), static_cast<long>(json::asInt64(member.value))});
+    for (const auto& member : grades->GetObject()) {
+        if (!isNumber(member.value)) {
+            dropMember("InsectsGrades." + json::asString(member.name));
+            continue;
+        }
+        insectsGrades_.push_back({member.name.GetString(),
+                                  static_cast<long>(clampToInt32(clampedInteger(member.value)))});
     }
 }
 
@@ -196,6 +277,7 @@ void PlayerDataManager::createDataFile() {
 }
 
 void PlayerDataManager::buildFreshData() {
+    droppedMembers_.clear();
     document_ = std::make_unique<rapidjson::Document>();
     document_->SetObject();
     auto& allocator = document_->GetAllocator();
@@ -246,11 +328,16 @@ void PlayerDataManager::buildFreshData() {
 }
 
 void PlayerDataManager::updateProgress() {
-    for (const Value& element : json::getArray(*document_, "LevelsProgress").GetArray()) {
+    const Value* records = readableMember(*document_, "LevelsProgress", &Value::IsArray);
+    for (const Value& element : records ? records->GetArray() : json::emptyArray().GetArray()) {
         const LevelProgressData record = LevelProgressData::fromJson(element);
         if (record.level == 0) {
             ve::Log::warning("player", "A level record without a level is skipped");
+            dropMember("LevelsProgress (a record without a level)");
             continue;
+        }
+        if (!LevelProgressData::isFullyReadable(element)) {
+            dropMember("LevelsProgress (level " + std::to_string(record.level) + ")");
         }
         levelsProgress_[record.level] = record;
     }
@@ -317,8 +404,11 @@ bool PlayerDataManager::writeDataToFile(const std::string& path) {
     setMember("LevelsProgress", std::move(levels));
 
     const std::string& target = path.empty() ? dataFilePath_ : path;
+    if (target == dataFilePath_ && !writesRefused_ && !keepReadFileIfMembersDropped()) {
+        writesRefused_ = true;
+    }
     if (writesRefused_ && target == dataFilePath_) {
-        ve::Log::error("player", "The unreadable player file is kept: nothing is saved");
+        ve::Log::error("player", "The player file as read is kept: nothing is saved");
         return false;
     }
     return PlayerFiles::write(*document_, target);

@@ -117,6 +117,11 @@ void PlayerDataManager::applyDeveloperSettings() {
 }
 
 void PlayerDataManager::setPackPricesFromCases() {
+    // Without the cases the prices are unknown: the stored ones are kept.
+    if (!Cache::hasCasesSettings()) {
+        ve::Log::warning("player", "The cases did not load: the stored prices are kept");
+        return;
+    }
     const CasesSettings* cases = Cache::getCasesSettings();
     for (const NectarPack& pack : kNectarPacks) {
         productsPrices_[pack.productId] =

@@ -186,6 +186,14 @@ private:
     void setDefaultOptions();
     bool save() { return writeDataToFile(""); }
     void setMember(const char* key, rapidjson::Value value);
+    // The member when it is of the type `isType` asks for; null when it is missing, or when it is
+    // of another type (then it is noted as dropped).
+    const rapidjson::Value* readableMember(const rapidjson::Value& object, const std::string& key,
+                                           bool (rapidjson::Value::*isType)() const);
+    void dropMember(const std::string& name);
+    // Before the first save over a file that was read with dropped members: false when the
+    // file as read could not be kept beside it (then it is not written over).
+    bool keepReadFileIfMembersDropped();
 
     void onInsectBeganDying(ve::EventCustom* event);
     void onStartedGameSession(ve::EventCustom* event);
@@ -212,6 +220,10 @@ private:
     std::unique_ptr<rapidjson::Document> document_;
     // A broken player file that could not be set aside: nothing is written over it this run.
     bool writesRefused_ = false;
+    // Members of the file as read that had to be dropped or defaulted; the file is kept beside
+    // itself before the first save writes over it.
+    std::vector<std::string> droppedMembers_;
+    bool readFileKept_ = false;
 
     int32_t gameCurrency_ = 0;  // the blocked part included
     uint32_t blockedGameCurrency_ = 0;

@@ -64,12 +64,36 @@ void PlayerFiles::remove(const std::string& path) {
     }
 }
 
+namespace {
+
+// The path followed by the suffix, or by the suffix and 2, 3… when that name is taken.
+std::string freeName(const std::string& path, const std::string& suffix) {
+    ve::FileUtils* files = ve::FileUtils::getInstance();
+    std::string target = path + suffix;
+    for (int number = 2; files->isFileExist(target); ++number) {
+        target = path + suffix + std::to_string(number);
+    }
+    return target;
+}
+
+}  // namespace
+
+std::string PlayerFiles::keepCopy(const std::string& path, const std::string& what) {
+    ve::FileUtils* files = ve::FileUtils::getInstance();
+    const std::string target = freeName(path, ".kept");
+    const auto contents = files->getContents(path);
+    if (!contents || !files->writeStringToFile(*contents, target)) {
+        ve::Log::error("player", "File %s could not be kept as %s", path.c_str(), target.c_str());
+        return {};
+    }
+    ve::Log::warning("player", "File %s had members that could not be read (%s); it is kept as %s",
+                     path.c_str(), what.c_str(), target.c_str());
+    return target;
+}
+
 std::string PlayerFiles::setAside(const std::string& path) {
     ve::FileUtils* files = ve::FileUtils::getInstance();
-    std::string target = path + ".broken";
-    for (int number = 2; files->isFileExist(target); ++number) {
-        target = path + ".broken" + std::to_string(number);
-    }
+    const std::string target = freeName(path, ".broken");
     if (!files->renameFile(path, target)) {
         ve::Log::error("player", "File %s could not be kept aside as %s", path.c_str(),
                        target.c_str());

@@ -30,4 +30,8 @@ public:
     // ".broken3"… when that name is taken), so that a fresh file never overwrites it. Returns the
     // new path, or empty text when the file could not be moved.
     static std::string setAside(const std::string& path);
+    // Copies a file that was read with members it had to drop or default to the path followed by
+    // ".kept" (".kept2"…), before the first save writes over it; `what` names those members in
+    // the log. Returns the copy's path, or empty text when no copy could be made.
+    static std::string keepCopy(const std::string& path, const std::string& what);
 };

@@ -94,13 +94,25 @@ void PlayerDataManager::resetLevelsProgress(bool shouldSave) {
     }
 }
 
+// Records of levels the game does not have (kept in the file) are never the current level; when
+// only such a record was current, the newest opened level of the game is.
 unsigned PlayerDataManager::getLastOpenedLevel() const {
+    const unsigned maxLevel = Cache::getMaxLevel();
+    unsigned newestOpened = 0;
+    bool unknownCurrent = false;
     for (const auto& [number, record] : levelsProgress_) {
+        if (number > maxLevel) {
+            unknownCurrent = unknownCurrent || record.state == LevelProgressData::Current;
+            continue;
+        }
         if (record.state == LevelProgressData::Current) {
             return number;
         }
+        if (record.state != LevelProgressData::Locked) {
+            newestOpened = number;
+        }
     }
-    return 0;
+    return unknownCurrent ? newestOpened : 0;
 }
 
 unsigned PlayerDataManager::getNumberCompletedLevels() const {

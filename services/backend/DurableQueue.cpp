@@ -8,6 +8,7 @@
 #include "engine/base/JsonDocumentReader.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "services/backend/JsonFile.h"
 #include "services/backend/JsonText.h"
 
 namespace backend {
@@ -32,9 +33,10 @@ void DurableQueue::load() {
                        document.HasMember("nextNumber") && document["nextNumber"].IsUint64() &&
                        document.HasMember("requests") && document["requests"].IsArray();
     if (!valid) {
-        ve::Log::error(kTag, "Durable request queue %s is corrupt; kept as .corrupt, queue empty",
-                       filePath_.c_str());
-        files->renameFile(filePath_, filePath_ + ".corrupt");
+        const std::string kept = JsonFile::keepCorrupt(filePath_);
+        ve::Log::error(kTag, "Durable request queue %s is corrupt; kept as %s, queue empty",
+                       filePath_.c_str(),
+                       kept.empty() ? "nothing (it could not be moved)" : kept.c_str());
         return;
     }
     nextNumber_ = document["nextNumber"].GetUint64();
@@ -63,7 +65,7 @@ void DurableQueue::save() const {
 
     ve::FileUtils* files = ve::FileUtils::getInstance();
     files->createDirectory(std::filesystem::path(filePath_).parent_path().string());
-    if (!files->writeStringToFile(toJSON(document), filePath_)) {
+    if (!JsonFile::write(document, filePath_)) {
         ve::Log::error(kTag, "Durable request queue could not be written to %s", filePath_.c_str());
     }
 }

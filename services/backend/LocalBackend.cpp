@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "services/backend/GSData.h"
+#include "services/backend/JsonFile.h"
 #include "services/backend/JsonText.h"
 #include "services/backend/LocalProfile.h"
 
@@ -80,8 +81,9 @@ void LocalBackend::load() {
     if (const auto text = files->getContents(path)) {
         rapidjson::Document loaded;
         if (!ve::JsonDocumentReader::parse(*text, loaded) || !loaded.IsObject()) {
-            ve::Log::error(kTag, "%s is corrupt; kept as .corrupt, starting empty", path.c_str());
-            files->renameFile(path, path + ".corrupt");
+            const std::string kept = JsonFile::keepCorrupt(path);
+            ve::Log::error(kTag, "%s is corrupt; kept as %s, starting empty", path.c_str(),
+                           kept.empty() ? "nothing (it could not be moved)" : kept.c_str());
         } else {
             state_.Swap(loaded);
         }
@@ -98,7 +100,7 @@ void LocalBackend::load() {
 void LocalBackend::save() const {
     ve::FileUtils* files = ve::FileUtils::getInstance();
     files->createDirectory(folder_);
-    if (!files->writeStringToFile(toJSON(state_), folder_ + "local.json")) {
+    if (!JsonFile::write(state_, folder_ + "local.json")) {
         ve::Log::error(kTag, "The local backend could not be saved");
     }
 }
@@ -273,7 +275,8 @@ std::vector<std::string> LocalBackend::socialCircle(const std::string& playerId)
         return circle;
     }
     rapidjson::Document friends;
-    const Value* list = ve::JsonDocumentReader::parse(*text, friends) ? memberOf(friends, "friends") : nullptr;
+    const Value* list =
+        ve::JsonDocumentReader::parse(*text, friends) ? memberOf(friends, "friends") : nullptr;
     if (!list || !list->IsArray()) {
         ve::Log::warning(kTag, "%s has no list \"friends\"; no friends used", path.c_str());
         return circle;

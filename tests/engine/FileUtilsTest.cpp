@@ -38,6 +38,25 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
 }
 
+TEST_F(FileUtilsTest, StaleTemporaryFilesOfKilledWritesAreRemovedAndNothingElse) {
+    put("PlayerData.data", "whole");
+    put("PlayerData.data.tmp", "half");
+    put("PlayerAchievements.data.tmp", "");
+    put("notes.tmpl", "kept");
+    std::filesystem::create_directories(folder_ / "backend" / "sub.tmp");
+    put("backend/local.json.tmp", "inside a sub-folder");
+    ve::ScopedLogCapture log;
+    EXPECT_EQ(files()->removeStaleTemporaryFiles(folder_.string()), 2);
+    EXPECT_TRUE(log.contains("PlayerData.data.tmp, left by a write that did not finish"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "PlayerData.data.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "PlayerAchievements.data.tmp"));
+    EXPECT_EQ(contents("PlayerData.data"), "whole");
+    EXPECT_EQ(contents("notes.tmpl"), "kept");
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "backend" / "sub.tmp"));
+    EXPECT_EQ(files()->removeStaleTemporaryFiles(path("backend")), 1);
+    EXPECT_EQ(files()->removeStaleTemporaryFiles(path("no-such-folder")), 0);
+}
+
 TEST_F(FileUtilsTest, FailedWriteKeepsTheOldFileAndReportsFailure) {
     ve::ScopedLogCapture log;
     EXPECT_FALSE(files()->writeStringToFile("x", path("no-such-folder/PlayerData.data")));

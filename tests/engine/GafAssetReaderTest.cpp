@@ -105,6 +105,44 @@ TEST(GafAssetReaderTest, RefusesUnusableDocuments) {
     }
 }
 
+std::string pointObjects(int count) {
+    std::string objects;
+    for (int index = 0; index < count; ++index) {
+        objects += std::string(index ? "," : "") + R"({"kind": "point"})";
+    }
+    return "[" + objects + "]";
+}
+
+TEST(GafAssetReaderTest, RefusesAnAssetAskingForTooManyFramesInAllOrNestedTooDeep) {
+    const struct {
+        const char* label;
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        // 17 KB of text asking for 1,000 objects of 100,000 frames each.
+        {"objects times frames",
+         document(R"({"frames": 100000, "objects": )" + pointObjects(1000) + "}"),
+         "asks for more than 1000000 frames of its objects in all"},
+        {"the same through nested timelines",
+         document(
+             R"({"frames": 100000, "objects": [)" +
+             std::string(R"({"kind": "timeline", "timeline": {"frames": 100000, "objects": )") +
+             pointObjects(11) + "}}]}"),
+         "asks for more than 1000000 frames"},
+        {"200,000 brackets", std::string(100000, '[') + std::string(100000, ']'),
+         "is not a JSON object"},
+    };
+    for (const auto& testCase : cases) {
+        ve::ScopedLogCapture log;
+        EXPECT_FALSE(GafAssetReader::read(testCase.text, "big.gaf")) << testCase.label;
+        EXPECT_TRUE(log.contains(testCase.logged)) << testCase.label;
+    }
+    const auto largest = GafAssetReader::read(
+        document(R"({"frames": 100000, "objects": )" + pointObjects(10) + "}"), "largest.gaf");
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->root->objects.size(), 10u);
+}
+
 TEST(GafAssetReaderTest, SkipsBadPiecesOfAUsableDocument) {
     ve::ScopedLogCapture log;
     const auto asset = GafAssetReader::read(

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "TestAssets.h"
@@ -103,12 +104,40 @@ const std::string kMissingTextureSheet =
     sheetText(2, "nowhere.png",
               format2Frame("a.png", "{{0,0},{4,4}}", "{0,0}", false, "{{0,0},{4,4}}", "{4,4}"));
 
+std::string withFormat(const std::string& formatElement) {
+    std::string text =
+        sheetText(2, "sheet.png",
+                  format2Frame("a.png", "{{0,0},{4,4}}", "{0,0}", false, "{{0,0},{4,4}}", "{4,4}"));
+    const size_t start = text.find("<integer>2</integer>");
+    return text.replace(start, std::strlen("<integer>2</integer>"), formatElement);
+}
+
+const std::string kInfiniteFormatSheet = withFormat("<real>1e999</real>");
+const std::string kHugeFormatSheet = withFormat("<integer>99999999999</integer>");
+const std::string kNaNFormatSheet = withFormat("<real>nan</real>");
+std::string repeated(const std::string& text, int times) {
+    std::string result;
+    for (int time = 0; time < times; ++time) {
+        result += text;
+    }
+    return result;
+}
+
+const std::string kDeepSheet = "<plist><dict><key>frames</key>" + repeated("<array>", 50000) +
+                               repeated("</array>", 50000) + "</dict></plist>";
+
 INSTANTIATE_TEST_SUITE_P(
     Sheets, BadSheetTest,
-    ::testing::Values(BadSheet{"absent.plist", nullptr, "absent.plist"},
-                      BadSheet{"corrupt.plist", "<plist><dict><key>frames", "corrupt.plist"},
-                      BadSheet{"noframes.plist", "<plist><dict></dict></plist>", "noframes.plist"},
-                      BadSheet{"texture.plist", kMissingTextureSheet.c_str(), "nowhere.png"}));
+    ::testing::Values(
+        BadSheet{"absent.plist", nullptr, "absent.plist"},
+        BadSheet{"corrupt.plist", "<plist><dict><key>frames", "corrupt.plist"},
+        BadSheet{"noframes.plist", "<plist><dict></dict></plist>", "noframes.plist"},
+        BadSheet{"texture.plist", kMissingTextureSheet.c_str(), "nowhere.png"},
+        BadSheet{"Textures/HD/infinite.plist", kInfiniteFormatSheet.c_str(),
+                 "format \"inf\" is not a whole number"},
+        BadSheet{"Textures/HD/huge.plist", kHugeFormatSheet.c_str(), "is not a whole number"},
+        BadSheet{"Textures/HD/nan.plist", kNaNFormatSheet.c_str(), "is not a whole number"},
+        BadSheet{"deep.plist", kDeepSheet.c_str(), "nested deeper than 256"}));
 
 TEST_F(SpriteFrameCacheTest, FramesThatDoNotLieInTheTextureAreSkippedByName) {
     // The texture is 64 x 32; "tall.png" fits only as drawn, not turned as its flag says.

@@ -80,3 +80,25 @@ TEST(CasesSettingsTest, AnUnreadableFileReportsFailureAndLeavesTheCasesEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CasesSettingsTest, NegativeCountsReadAsZero) {
+    CasesSettings cases;
+    ve::ScopedLogCapture log;
+    cases.readDocument(parse(R"({"InsectsCases": [{"Type": "Bank", "Cost": -5, "Size": -2,
+        "FlyGradeBoosters": -1, "BonusGradeBoosters": -1, "AgressiveGradeBoosters": -1,
+        "RandomGradeBoosters": -9,
+        "Bonuses": [{"Name": "Bee", "MaxAmount": -3, "Probability": 40}]}]})"));
+    const InsectsCaseData& bank = cases.getBank();
+    EXPECT_EQ(bank.size, 0);
+    EXPECT_EQ(bank.flyGradeBoosters + bank.bonusGradeBoosters + bank.agressiveGradeBoosters +
+                  bank.randomGradeBoosters,
+              0);
+    ASSERT_EQ(bank.bonuses.size(), 1u);
+    EXPECT_EQ(bank.bonuses[0].maxAmount, 0);
+    EXPECT_EQ(bank.cost, -5) << "a negative cost stays, and the case is not sold";
+    EXPECT_TRUE(log.contains("negative Size"));
+}
+
+}  // namespace

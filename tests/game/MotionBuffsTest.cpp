@@ -272,6 +272,22 @@ TEST_F(LampTest, ALampStartingOnItsTargetStaysThere) {
     EXPECT_LT(at.distance(BuffInsectsToPattern::target()), 0.5f);
 }
 
+TEST_F(LampTest, ALampThatCannotBeShownStillGoesThroughItsPhases) {
+    // Without a gameplay layer under the buffs layer the lamp has nowhere to be drawn.
+    buffs_->getBuffsLayer()->removeFromParent();
+    Insect* fly = add("Fly");
+    BuffInsectsToPattern* buff = start(settingsOf("Moth"));
+    ASSERT_NE(buff, nullptr);
+    EXPECT_EQ(buff->getLamp(), nullptr);
+    until(buff, BuffInsectsToPattern::Phase::Working);
+    EXPECT_EQ(patternOf(fly), "LampCircle");
+    for (int step = 0; step < 900 && !running(BuffType::InsectsToPattern).empty(); ++step) {
+        tick();
+    }
+    EXPECT_TRUE(running(BuffType::InsectsToPattern).empty()) << "it ends without its mask too";
+    EXPECT_NE(patternOf(fly), "LampCircle") << "and gave the insects back";
+}
+
 TEST_F(LampTest, AForcedEndLeavesTheInsectsOnItsPatternAndRemovesWhatItDrew) {
     Insect* fly = add("Fly");
     BuffInsectsToPattern* buff = start(settingsOf("Moth"));

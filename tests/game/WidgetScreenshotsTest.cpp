@@ -47,7 +47,7 @@ protected:
 
 TEST_F(WidgetScreenshots, TheScreenAloneWithItsWidgets) {
     world.screen().shopButton->setVisible(true);
-    ASSERT_TRUE(shoot("StandInScreen-plain"));
+    ASSERT_TRUE(shoot("ShopButton-locked"));
     PopupScene::player().openLevels(3, true);
     ASSERT_TRUE(shoot("ShopButton-open"));
 }

@@ -109,6 +109,7 @@ protected:
                                  "StringsRU.data", "Achievements.data", "Popups.data"}) {
             settings[name] = "{}";
         }
+        settings["Achievements.data"] = "[]";
         sheetFrames["backgrounds-0.plist"] = {"jungle1.png", "jungle2.png", "jungle3.png",
                                               "desert1.png", "desert2.png", "desert3.png"};
         settings["Popups.data"] = R"([{"Level": 1, "Text_EN": "Tap!", "Text_RU": "Жми!"},
@@ -327,6 +328,25 @@ TEST_F(CheckCommandTest, AnUnreadableFileIsReported) {
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.output.find("Settings/Cases.data cannot be read\n"), std::string::npos)
         << result.output;
+}
+
+TEST_F(CheckCommandTest, AFileOfTheWrongShapeIsReportedForEveryFile) {
+    const std::map<std::string, std::string> settingsAsWritten = settings;
+    for (const auto& [name, json] : settingsAsWritten) {
+        SCOPED_TRACE(name);
+        settings = settingsAsWritten;
+        const bool array = !json.empty() && json.front() == '[';
+        for (const char* wrong : {"null", "\"text\"", array ? "{}" : "[]"}) {
+            settings[name] = wrong;
+            const ToolRun result = run();
+            EXPECT_EQ(result.status, 1);
+            EXPECT_NE(result.output.find("Settings/" + name + " has a top level that is not " +
+                                         (array ? "an array" : "an object")),
+                      std::string::npos)
+                << wrong << "\n"
+                << result.output;
+        }
+    }
 }
 
 TEST(CheckCommandArgumentsTest, WrongArgumentsAndFolders) {

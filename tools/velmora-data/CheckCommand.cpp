@@ -76,9 +76,14 @@ constexpr const char* kFormulaVariables[] = {"GameTime",
 constexpr const char* kSafeWaspName = "safe_wasp";
 // The shop's reveal of a bought case shows the wasp under this icon.
 constexpr const char* kWaspRevealIcon = "icon_multiwasp.png";
-constexpr const char* kOtherFiles[] = {"SplashScreensEN.data", "SplashScreensRU.data",
-                                       "StringsEN.data",       "StringsRU.data",
-                                       "Popups.data",          "Achievements.data"};
+// The files no check below reads, with the type of their top level.
+constexpr std::pair<const char*, rapidjson::Type> kOtherFiles[] = {
+    {"SplashScreensEN.data", rapidjson::kObjectType},
+    {"SplashScreensRU.data", rapidjson::kObjectType},
+    {"StringsEN.data", rapidjson::kObjectType},
+    {"StringsRU.data", rapidjson::kObjectType},
+    {"Popups.data", rapidjson::kArrayType},
+    {"Achievements.data", rapidjson::kArrayType}};
 
 class DiscardingSink : public ve::LogSink {
 public:
@@ -114,10 +119,16 @@ public:
     }
 
 private:
-    std::unique_ptr<rapidjson::Document> read(const std::string& name) {
+    std::unique_ptr<rapidjson::Document> read(const std::string& name, rapidjson::Type topLevel) {
         auto document = JsonParser::parseFile(name, true, true);
         if (!document) {
             report("Settings/" + name + " cannot be read");
+            return nullptr;
+        }
+        if (document->GetType() != topLevel) {
+            report("Settings/" + name + " has a top level that is not " +
+                   (topLevel == rapidjson::kArrayType ? "an array" : "an object"));
+            return nullptr;
         }
         return document;
     }
@@ -141,19 +152,19 @@ private:
     }
 
     void checkFilesReadable() {
-        for (const char* name : kOtherFiles) {
-            read(name);
+        for (const auto& [name, topLevel] : kOtherFiles) {
+            read(name, topLevel);
         }
     }
 
     void checkPatterns() {
-        const auto list = read("FlyPatterns.data");
+        const auto list = read("FlyPatterns.data", rapidjson::kArrayType);
         if (!list) {
             return;
         }
         for (const auto& entry : json::asArray(*list).GetArray()) {
             const std::string file = json::asString(entry);
-            const auto document = read(file);
+            const auto document = read(file, rapidjson::kObjectType);
             if (!document) {
                 continue;
             }
@@ -187,7 +198,7 @@ private:
     }
 
     void checkInsects() {
-        const auto document = read("Insects.data");
+        const auto document = read("Insects.data", rapidjson::kArrayType);
         if (!document) {
             return;
         }
@@ -228,7 +239,7 @@ private:
     }
 
     void checkGrades() {
-        const auto document = read("InsectsGrades.data");
+        const auto document = read("InsectsGrades.data", rapidjson::kArrayType);
         if (!document) {
             return;
         }
@@ -252,7 +263,7 @@ private:
     }
 
     void checkPlants() {
-        const auto document = read("Plants.data");
+        const auto document = read("Plants.data", rapidjson::kArrayType);
         if (!document) {
             return;
         }
@@ -267,7 +278,7 @@ private:
     }
 
     void checkLevels() {
-        const auto document = read("Levels.data");
+        const auto document = read("Levels.data", rapidjson::kArrayType);
         if (!document) {
             return;
         }
@@ -341,7 +352,7 @@ private:
     }
 
     void checkBuffRules() {
-        const auto document = read("BuffsRespawnSettings.data");
+        const auto document = read("BuffsRespawnSettings.data", rapidjson::kArrayType);
         if (!document) {
             return;
         }
@@ -361,7 +372,7 @@ private:
     }
 
     void checkParallax() {
-        const auto document = read("Parallax.data");
+        const auto document = read("Parallax.data", rapidjson::kObjectType);
         if (!document) {
             return;
         }
@@ -416,7 +427,7 @@ private:
     }
 
     void checkCases() {
-        const auto document = read("Cases.data");
+        const auto document = read("Cases.data", rapidjson::kObjectType);
         if (!document) {
             return;
         }
@@ -442,7 +453,7 @@ private:
     }
 
     void checkDescriptions() {
-        const auto document = read("Descriptions.data");
+        const auto document = read("Descriptions.data", rapidjson::kArrayType);
         if (!document || !insectsRead_) {
             return;
         }
@@ -466,7 +477,7 @@ private:
     }
 
     void checkMap() {
-        const auto document = read("Map.data");
+        const auto document = read("Map.data", rapidjson::kArrayType);
         if (!document) {
             return;
         }
@@ -482,7 +493,7 @@ private:
     }
 
     void checkOtherSettings() {
-        const auto document = read("OtherSettings.data");
+        const auto document = read("OtherSettings.data", rapidjson::kObjectType);
         if (!document) {
             return;
         }
@@ -604,7 +615,7 @@ private:
             require(kWaspRevealIcon, "The shop");
         }
         // A level tip whose text names a picture shows that sprite frame instead of the text.
-        if (const auto popups = read("Popups.data")) {
+        if (const auto popups = read("Popups.data", rapidjson::kArrayType)) {
             for (const auto& popup : json::asArray(*popups).GetArray()) {
                 const std::string owner =
                     "The tip of level " + std::to_string(json::getInt(popup, "Level"));

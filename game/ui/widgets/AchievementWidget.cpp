@@ -7,6 +7,7 @@
 #include "game/data/StringManager.h"
 #include "game/data/Textures.h"
 #include "game/player/Achievement.h"
+#include "game/ui/widgets/ScreenLayout.h"
 #include "game/ui/widgets/UiParts.h"
 #include "game/ui_base/RText.h"
 
@@ -43,7 +44,7 @@ bool AchievementWidget::init(Achievement* achievement, bool forSplash) {
 }
 
 void AchievementWidget::buildLooks() {
-    const float s = UiParts::spriteScale();
+    const float s = screenSpriteScale();
     button_ = UiParts::createButton(Textures::ACHIEVEMENT_GREY);
     button_->setScale(s);
     button_->setAnchorPoint({0.5f, 0.5f});
@@ -52,8 +53,8 @@ void AchievementWidget::buildLooks() {
     button_->setTouchEnabled(!forSplash_);
     button_->addOnTouchBeganEventListener([this] { onTap(); });
     addChild(button_);
-    const float bw = UiParts::scaledWidth(button_);
-    const float bh = UiParts::scaledHeight(button_);
+    const float bw = shownWidth(*button_);
+    const float bh = shownHeight(*button_);
 
     levelRow_ = ve::Node::create();
     levelRow_->setAnchorPoint({0, 0});
@@ -66,11 +67,11 @@ void AchievementWidget::buildLooks() {
     levelText_ =
         UiParts::createText(kLevelSample, 9, ve::Color4B::WHITE, Colors::ACHIEVEMENT_GREY, 1);
     levelText_->setAnchorPoint({0, 0.5f});
-    levelText_->setPosition(firstStar_->getPositionX() + UiParts::scaledWidth(firstStar_) + 4, 0);
+    levelText_->setPosition(firstStar_->getPositionX() + shownWidth(*firstStar_) + 4, 0);
     levelRow_->addChild(levelText_);
     secondStar_ = UiParts::createSprite(Textures::STAR_GREY, s);
     secondStar_->setAnchorPoint({0, 0.5f});
-    secondStar_->setPosition(levelText_->getPositionX() + UiParts::scaledWidth(levelText_) - 1, 0);
+    secondStar_->setPosition(levelText_->getPositionX() + shownWidth(*levelText_) - 1, 0);
     levelRow_->addChild(secondStar_);
 
     title_ = UiParts::createText("", 10, Colors::ACHIEVEMENT_GREY);
@@ -126,12 +127,12 @@ void AchievementWidget::showColouredLook() {
 
 void AchievementWidget::setEnabled(bool enabled) {
     button_->setTouchEnabled(enabled);
-    button_->setScale(UiParts::spriteScale());
+    button_->setScale(screenSpriteScale());
 }
 
 void AchievementWidget::onTap() {
     if (!button_->isTouchEnabled()) {
-        button_->setScale(UiParts::spriteScale());
+        button_->setScale(screenSpriteScale());
         button_->setSwallowTouches(false);
         return;
     }

@@ -19,6 +19,8 @@
 #include "game/ui/popups/SplashConfirmBuyInsectsLayer.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/widgets/InsectSummaryGrid.h"
+#include "game/ui/widgets/InsectSummaryNode.h"
+#include "game/ui/widgets/ScreenLayout.h"
 #include "game/ui/widgets/UiParts.h"
 
 namespace {
@@ -26,9 +28,6 @@ namespace {
 constexpr float kTileScale = 0.152768f;
 constexpr float kBlackoutFade = 0.5f;
 constexpr float kShrink = 0.1f;
-constexpr float kPopGrow = 0.25f;
-constexpr float kPopSettle = 1.0f / 12;
-constexpr float kPopFactor = 1.25f;
 // The one-by-one reveal.
 constexpr float kCentreGrow = 0.15f;
 constexpr float kCentreSettle = 0.1f;
@@ -47,33 +46,13 @@ const char* casePicture(const std::string& type) {
     return Textures::CASE_HANDFULL;
 }
 
-std::string iconName(const std::string& insect) {
-    std::string name = insect == "Wasp" ? "multiwasp" : insect;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return "icon_" + name + ".png";
-}
-
 VelmoraButton* sharedReturnButton() {
     SplashLayersManager* stack = SplashLayersManager::getInstance();
     return stack != nullptr ? stack->getPauseButton() : nullptr;
 }
 
-void push(SplashLayer* layer) {
-    if (SplashLayersManager* stack = SplashLayersManager::getInstance()) {
-        stack->pushLayer(layer);
-    }
-}
-
 ve::EventDispatcher* dispatcher() {
     return ve::Director::getInstance()->getEventDispatcher();
-}
-
-// Grows a node to 1.25 times its scale and settles it back, then runs `then`.
-ve::FiniteTimeAction* pop(float scale, float grow, float settle, std::function<void()> then) {
-    return ve::Sequence::create(ve::ScaleTo::create(grow, scale * kPopFactor),
-                                ve::ScaleTo::create(settle, scale),
-                                ve::CallFunc::create(std::move(then)));
 }
 
 }  // namespace
@@ -99,7 +78,7 @@ bool CaseWidget::init(const InsectsCaseData& caseData, bool showTitle, bool buyM
     setScale(Settings::resFactor * kTileScale);
     setSwallowTouches(true);
     buildLooks(showTitle);
-    blackout_ = UiParts::createBackdrop();
+    blackout_ = createScreenBlackout();
     blackout_->setVisible(false);
     blackout_->setGlobalZOrder(2);
     addOnTouchBeganEventListener([this] { buy(); });
@@ -135,7 +114,7 @@ void CaseWidget::buildLooks(bool showTitle) {
 
     nectarDrop_ = UiParts::createSprite(Textures::NECTAR_SMALL_DROP, 1);
     nectarDrop_->setAnchorPoint({0, 0.5f});
-    nectarDrop_->setPosition(cost_->getPositionX() + UiParts::scaledWidth(cost_) / 2 - 24 / r,
+    nectarDrop_->setPosition(cost_->getPositionX() + shownWidth(*cost_) / 2 - 24 / r,
                              0.12f * size.height);
     addChild(nectarDrop_);
 }
@@ -260,74 +239,19 @@ void CaseWidget::prepareShowRecivedInsects() {
     showInsectInRow(placed);
 }
 
-ve::Node* CaseWidget::addSummaryNode(const InsectRecieved& insect) {
-    auto* node = ve::Node::create();
-    node->setPosition(insect.x, insect.y);
-    ve::Sprite* icon = UiParts::createSprite(iconName(insect.name), UiParts::kSpriteScale);
-    icon->setGlobalZOrder(3);
-    node->addChild(icon);
-    const float iconWidth = UiParts::scaledWidth(icon);
-    const float iconHeight = UiParts::scaledHeight(icon);
-    if (insect.gradeUps > 0) {
-        ve::Sprite* arrow = UiParts::createSprite("icon_up.png", UiParts::kSpriteScale);
-        arrow->setGlobalZOrder(4);
-        const float arrowWidth = UiParts::scaledWidth(arrow);
-        const float arrowHeight = UiParts::scaledHeight(arrow);
-        arrow->setPosition(icon->getPositionX() - iconWidth / 2 + 8 + arrowWidth / 2,
-                           icon->getPositionY() + iconHeight / 2 - 4 - arrowHeight / 2);
-        node->addChild(arrow);
-        RText* gradeUps = UiParts::createText("+" + StringManager::toString(insect.gradeUps), 9,
-                                              Colors::POPUP_YELLOW, Colors::POPUP_BROWN, 1);
-        gradeUps->setGlobalZOrder(5);
-        gradeUps->setPosition(arrow->getPositionX() + 1,
-                              arrow->getPositionY() - arrowHeight / 2 + 0.5f +
-                                  UiParts::scaledHeight(gradeUps) / 2 - 2.5f);
-        node->addChild(gradeUps);
-    }
-    if (insect.bonusesReceived > 0) {
-        RText* bonuses = UiParts::createText("+" + StringManager::toString(insect.bonusesReceived),
-                                             9, Colors::MONEY_GREEN, Colors::DARK_GREEN, 1);
-        bonuses->setGlobalZOrder(4);
-        bonuses->setPosition(
-            -UiParts::scaledWidth(bonuses) / 2,
-            icon->getPositionY() - iconHeight / 2 + 13 - UiParts::scaledHeight(bonuses) / 2);
-        node->addChild(bonuses);
-        ve::Sprite* bonusIcon = UiParts::createSprite(Textures::BONUS_ICON, UiParts::kSpriteScale);
-        bonusIcon->setGlobalZOrder(5);
-        bonusIcon->setPosition(UiParts::scaledWidth(bonusIcon) / 2 - 0.5f,
-                               bonuses->getPositionY() - 0.5f);
-        node->addChild(bonusIcon);
-    }
-    return node;
-}
-
-void CaseWidget::popChildren(ve::Node* node, std::function<void()> then) {
-    const std::vector<ve::Node*> children = node->getChildren();
-    for (size_t i = 0; i < children.size(); ++i) {
-        ve::Node* child = children[i];
-        const float scale = child->getScale();
-        child->setVisible(true);
-        child->setScale(0);
-        child->runAction(pop(
-            scale, kPopGrow, kPopSettle, i + 1 == children.size() ? then : [] {}));
-    }
-    if (children.empty()) {
-        then();
-    }
-}
-
 void CaseWidget::showInsectInRow(std::list<InsectRecieved> insects) {
     ve::Node* parent = getParent();
-    if (insects.empty() || parent == nullptr) {
+    if (parent == nullptr) {
         showReturnButton();
         return;
     }
-    const InsectRecieved insect = insects.front();
-    insects.pop_front();
-    ve::Node* node = addSummaryNode(insect);
-    parent->addChild(node);
-    shownNodes_.push_back(node);
-    popChildren(node, [this, rest = std::move(insects)] { showInsectInRow(rest); });
+    std::vector<InsectSummaryNode::Entry> entries;
+    for (const InsectRecieved& insect : insects) {
+        entries.push_back(
+            {insect.name, insect.gradeUps, insect.bonusesReceived, {insect.x, insect.y}});
+    }
+    InsectSummaryNode::showInRows(*parent, std::move(entries), UiParts::kSpriteScale, shownNodes_,
+                                  [this] { showReturnButton(); });
 }
 
 void CaseWidget::showReturnButton() {
@@ -370,7 +294,7 @@ void CaseWidget::showInsect() {
     revealedInsect_->setPosition(Settings::VirtualScreenWidth / 2,
                                  Settings::VirtualScreenHeight / 2 + Settings::offsetY);
     parent->addChild(revealedInsect_);
-    ve::Sprite* icon = UiParts::createSprite(iconName(entry->first), 0);
+    ve::Sprite* icon = UiParts::createSprite(InsectSummaryNode::iconName(entry->first), 0);
     icon->setGlobalZOrder(3);
     revealedInsect_->addChild(icon);
     icon->runAction(ve::Sequence::create(ve::ScaleTo::create(kCentreGrow, 0.1736f),
@@ -395,7 +319,8 @@ void CaseWidget::showLevel() {
     revealedGradeUps_->addChild(text);
     revealedGradeUps_->setPosition(-10, 10);
     revealedInsect_->addChild(revealedGradeUps_);
-    popChildren(revealedGradeUps_, [this] { showAmount(); });
+    InsectSummaryNode::popChildren(
+        revealedGradeUps_, [this] { showAmount(); }, kCentreGrow, kCentreSettle);
 }
 
 void CaseWidget::showAmount() {
@@ -412,11 +337,12 @@ void CaseWidget::showAmount() {
     revealedBonuses_->addChild(text);
     ve::Sprite* icon = UiParts::createSprite(Textures::BONUS_ICON, 0.2347072f);
     icon->setGlobalZOrder(5);
-    icon->setPosition(UiParts::scaledWidth(text) / 2 + UiParts::scaledWidth(icon) / 2, 0);
+    icon->setPosition(shownWidth(*text) / 2 + shownWidth(*icon) / 2, 0);
     revealedBonuses_->addChild(icon);
     revealedBonuses_->setPosition(0, -15);
     revealedInsect_->addChild(revealedBonuses_);
-    popChildren(revealedBonuses_, [this] { waitAndShowNextInsect(); });
+    InsectSummaryNode::popChildren(
+        revealedBonuses_, [this] { waitAndShowNextInsect(); }, kCentreGrow, kCentreSettle);
 }
 
 void CaseWidget::waitAndShowNextInsect() {
@@ -432,10 +358,10 @@ void CaseWidget::waitAndShowNextInsect() {
 }
 
 void CaseWidget::openConfirmation() {
-    push(SplashConfirmBuyInsectsLayer::create(CaseWidget::create(caseData_, false, true, false),
-                                              caseData_));
+    UiParts::push(SplashConfirmBuyInsectsLayer::create(
+        CaseWidget::create(caseData_, false, true, false), caseData_));
 }
 
 void CaseWidget::openBuyNectar() {
-    push(SplashBuyNectar::create(false));
+    UiParts::push(SplashBuyNectar::create(false));
 }

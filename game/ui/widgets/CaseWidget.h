@@ -65,8 +65,6 @@ private:
     void openBuyNectar();
     void takeReceived(const CaseDraw::ReceivedInsects& received);
     void startReveal();
-    ve::Node* addSummaryNode(const InsectRecieved& insect);
-    void popChildren(ve::Node* node, std::function<void()> then);
 
     InsectsCaseData caseData_;
     bool buyMode_ = false;

@@ -9,6 +9,7 @@
 #include "game/data/StringManager.h"
 #include "game/data/Textures.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/ui/widgets/ScreenLayout.h"
 #include "game/ui/widgets/UiParts.h"
 #include "services/plugins/IAPPlugin.h"
 
@@ -55,9 +56,8 @@ void NectarWidget::buildLooks() {
 
     nectarDrop_ = UiParts::createSprite(Textures::NECTAR_SMALL_DROP, 1);
     nectarDrop_->setAnchorPoint({0, 0.5f});
-    nectarDrop_->setPosition(
-        amountText_->getPositionX() + UiParts::scaledWidth(amountText_) / 2 - 24 / r,
-        0.9f * size.height);
+    nectarDrop_->setPosition(amountText_->getPositionX() + shownWidth(*amountText_) / 2 - 24 / r,
+                             0.9f * size.height);
     addChild(nectarDrop_);
 
     priceText_ = UiParts::createText(StringManager::toString(price_), 75 / r, Colors::MONEY_GREEN,
@@ -74,9 +74,8 @@ void NectarWidget::buildLooks() {
 
 void NectarWidget::placeMoneyIcon() {
     const float r = Settings::resFactor;
-    moneyIcon_->setPosition(
-        priceText_->getPositionX() + UiParts::scaledWidth(priceText_) / 2 + 2 / r,
-        0.13f * getContentSize().height);
+    moneyIcon_->setPosition(priceText_->getPositionX() + shownWidth(*priceText_) / 2 + 2 / r,
+                            0.13f * getContentSize().height);
 }
 
 void NectarWidget::onProductInfo(ve::EventCustom* event) {

@@ -8,24 +8,9 @@
 #include "game/data/Settings.h"
 #include "game/data/StringsManager.h"
 #include "game/data/Textures.h"
+#include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui_base/RText.h"
 #include "game/ui_base/VelmoraButton.h"
-
-float UiParts::spriteScale() {
-    return Settings::resFactor * kSpriteScale;
-}
-
-ve::Sprite* UiParts::createBackdrop() {
-    ve::Sprite* backdrop = createSprite("blackout_new.png", 1.0f);
-    const ve::Size size = backdrop->getContentSize();
-    const float width = Settings::VirtualScreenWidth;
-    const float height = Settings::VirtualScreenHeight + 2 * Settings::offsetY;
-    if (size.width > 0 && size.height > 0) {
-        backdrop->setScale(width / size.width, height / size.height);
-    }
-    backdrop->setPosition(width / 2, Settings::VirtualScreenHeight / 2 + Settings::offsetY);
-    return backdrop;
-}
 
 ve::Sprite* UiParts::createSprite(const std::string& frameName, float scale) {
     ve::Sprite* sprite = ve::Sprite::createWithSpriteFrameName(frameName);
@@ -69,10 +54,8 @@ VelmoraButton* UiParts::createExitButton() {
     return exit;
 }
 
-float UiParts::scaledWidth(const ve::Node* node) {
-    return node->getContentSize().width * node->getScaleX();
-}
-
-float UiParts::scaledHeight(const ve::Node* node) {
-    return node->getContentSize().height * node->getScaleY();
+void UiParts::push(SplashLayer* layer) {
+    if (SplashLayersManager* stack = SplashLayersManager::getInstance()) {
+        stack->pushLayer(layer);
+    }
 }

@@ -10,19 +10,16 @@ class Node;
 class Sprite;
 }  // namespace ve
 class RText;
+class SplashLayer;
 class VelmoraButton;
 
 // The small pieces every screen is made of, built the one way the screens share.
 class UiParts {
 public:
     static constexpr const char* kFont = "fonts/main_font.ttf";
-    // The scale of screen sprites, before the resolution factor.
+    // The scale of the summary icons, before any resolution factor.
     static constexpr float kSpriteScale = 0.13888f;
 
-    // The screen's sprite scale: the resolution factor × 0.13888.
-    static float spriteScale();
-    // "blackout_new.png" stretched over the whole visible screen and centred on the design area.
-    static ve::Sprite* createBackdrop();
     // A sprite of the sheets; an empty sprite (logged) when the frame is missing.
     static ve::Sprite* createSprite(const std::string& frameName, float scale);
     // A text in the game's font, in the given colour, with an optional outline (width 0: none).
@@ -35,7 +32,6 @@ public:
     static VelmoraButton* createButton(const std::string& frameName);
     // The exit button at its place in the lower left corner, dispatching the return event.
     static VelmoraButton* createExitButton();
-    // The node's size times its scale.
-    static float scaledWidth(const ve::Node* node);
-    static float scaledHeight(const ve::Node* node);
+    // Opens a pop-up on the stack (nothing without a stack).
+    static void push(SplashLayer* layer);
 };
