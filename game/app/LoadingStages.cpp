@@ -49,7 +49,13 @@ const std::array<Stage, LoadingStages::kFinalStage> kStages{{
     {"insect descriptions", Cache::preloadDescriptions, true},
     {"pop-up texts", Cache::preloadPopupsData, true},
     {"map", Cache::preloadMapData, true},
-    {"achievement goals", [] { AchievementsManager::getInstance()->preloadData(); }, false},
+    // A switch of accounts cut short is finished before either player file is read.
+    {"achievement goals",
+     [] {
+         AccountFiles::finishCutShortSwitch();
+         AchievementsManager::getInstance()->preloadData();
+     },
+     false},
     {"button sound", Cache::preloadSounds, true},
     {"player data", [] { PlayerDataManager::create(); }, false},
     {"player statistics", [] { PlayerStatisticsManager::init(); }, false},

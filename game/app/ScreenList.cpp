@@ -2,6 +2,7 @@
 
 #include "game/gameplay/HeadLayer.h"
 #include "game/ui/screens/CollectionLayer.h"
+#include "game/ui/screens/GameOverLayer.h"
 #include "game/ui/screens/DeveloperLayer.h"
 #include "game/ui/screens/LevelLayer.h"
 #include "game/ui/screens/LevelUpLayer.h"
@@ -25,6 +26,7 @@ ScreenFactories ScreenList::all() {
     screens.settings = screenFactory<SettingsScreen, SettingsLayer>();
     screens.levelUp = screenFactory<SessionEndScreen, LevelUpLayer>();
     screens.developer = screenFactory<ve::Node, DeveloperLayer>();
+    screens.gameOver = screenFactory<SessionEndScreen, GameOverLayer>();
     screens.collection = screenFactory<ve::Node, CollectionLayer>();
     screens.pause = screenFactory<PauseScreen, UIPauseLayer>();
     return screens;

@@ -37,16 +37,16 @@ std::string seal(std::string_view json, const EnvelopeKey& key) {
 
 std::optional<std::string> open(std::string_view fileText, const EnvelopeKey& key) {
     try {
-        const std::string cipher = Base64Reader::decode(fileText);
-        if (cipher.empty() || cipher.size() % kBlockSize != 0) {
+        // Deciphered in place, and the markers cut off in place: a settings file of megabytes
+        // costs no further copies.
+        std::string plain = Base64Reader::decode(fileText);
+        if (plain.empty() || plain.size() % kBlockSize != 0) {
             return std::nullopt;
         }
         CryptoPP::CBC_Mode<CryptoPP::AES>::Decryption decryption;
         decryption.SetKeyWithIV(key.key.data(), key.key.size(), key.iv.data(), key.iv.size());
-        std::string plain(cipher.size(), '\0');
-        decryption.ProcessData(reinterpret_cast<CryptoPP::byte*>(plain.data()),
-                               reinterpret_cast<const CryptoPP::byte*>(cipher.data()),
-                               cipher.size());
+        auto* bytes = reinterpret_cast<CryptoPP::byte*>(plain.data());
+        decryption.ProcessData(bytes, bytes, plain.size());
 
         const size_t start = plain.find(kStartMarker);
         const size_t end = plain.rfind(kEndMarker);
@@ -54,8 +54,9 @@ std::optional<std::string> open(std::string_view fileText, const EnvelopeKey& ke
             end < start + kStartMarker.size()) {
             return std::nullopt;
         }
-        const size_t jsonStart = start + kStartMarker.size();
-        return plain.substr(jsonStart, end - jsonStart);
+        plain.erase(end);
+        plain.erase(0, start + kStartMarker.size());
+        return plain;
     } catch (const CryptoPP::Exception&) {
         return std::nullopt;
     }

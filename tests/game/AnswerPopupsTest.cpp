@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/text/Utf8.h"
 #include "game/data/Cache.h"
 #include "game/data/Events.h"
@@ -301,6 +302,26 @@ TEST_F(AnswerPopups, TheTooltipShowsTheLevelsTextOrPictureOrNothing) {
     EXPECT_TRUE(scene.events.empty());
     EXPECT_TRUE(log.contains("has no tip"));
     ve::Log::setMinimumLevel(ve::LogLevel::Warning);
+}
+
+TEST_F(AnswerPopups, ATooltipNamingAPictureShowsItOrNothingWhenThePictureIsMissing) {
+    putSettings(scene, "Popups.data",
+                R"([{"Level": 901, "Options": 1, "Text_RU": "logo.png", "Text_EN": "logo.png"},
+                    {"Level": 902, "Options": 1, "Text_RU": "no_such_picture.png",
+                     "Text_EN": "no_such_picture.png"}])");
+    Cache::preloadPopupsData();  // adds the levels the content lacks
+    auto* picture = SplashTooltipLayer::create(901);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getTextLabel()->getString(), "");
+    size_t sprites = 0;
+    for (ve::Node* child : picture->getBody()->getChildren()) {
+        sprites += dynamic_cast<ve::Sprite*>(child) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(sprites, 1u);
+
+    ve::ScopedLogCapture log;
+    EXPECT_EQ(SplashTooltipLayer::create(902), nullptr);
+    EXPECT_TRUE(log.contains("missing picture no_such_picture.png"));
 }
 
 TEST_F(AnswerPopups, InformationTextsCloseByATapOutsideButNotOnTheText) {

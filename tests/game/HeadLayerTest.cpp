@@ -22,6 +22,7 @@
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/popups/SplashReviveLayer.h"
 #include "game/ui_base/VelmoraButton.h"
+#include "support/LevelsOverride.h"
 #include "support/WholeSession.h"
 
 namespace {
@@ -166,25 +167,10 @@ protected:
     // seconds: the content's levels with those times, in a settings folder searched before the
     // content pack.
     void shortenTimeLimits(float seconds) {
-        std::ifstream source(std::string(VELMORA_SOURCE_DIR) + "/content/settings/Levels.json");
-        std::stringstream text;
-        text << source.rdbuf();
-        rapidjson::Document levels;
-        levels.Parse(text.str().c_str());
-        ASSERT_TRUE(levels.IsArray());
-        for (auto& level : levels.GetArray()) {
-            level["Stars"][0]["Time"].SetFloat(seconds);
-        }
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        levels.Accept(writer);
-        const std::filesystem::path folder = world_.writable("overrides");
-        std::filesystem::create_directories(folder / "Settings");
-        std::ofstream(folder / "Settings" / "Levels.data", std::ios::binary)
-            << envelope::seal(buffer.GetString());
-        std::vector<std::string> paths = ve::FileUtils::getInstance()->getSearchPaths();
-        paths.insert(paths.begin(), folder.string() + "/");
-        ve::FileUtils::getInstance()->setSearchPaths(paths);
+        session_test::overrideLevels(world_.writable("overrides"),
+                                     [seconds](rapidjson::Value& level, rapidjson::Document&) {
+                                         level["Stars"][0]["Time"].SetFloat(seconds);
+                                     });
     }
 
     // Plays the current session until it ends, the satiety held so that only the time kills.

@@ -14,6 +14,10 @@
 #include "game/gameplay/Insect.h"
 #include "game/gameplay/Plant.h"
 #include "game/player/LevelProgressData.h"
+#include "game/ui/screens/GameOverLayer.h"
+#include "game/ui/widgets/Counter.h"
+#include "game/ui_base/RText.h"
+#include "game/ui_base/VelmoraButton.h"
 #include "support/ScriptedPlayer.h"
 #include "support/WholeSession.h"
 
@@ -171,6 +175,54 @@ TEST(WholeSessionTest, AWonFirstLevelIsRecordedInThePlayersFiles) {
     }
     ASSERT_FALSE(submitted.empty());
     EXPECT_EQ(submitted.back(), statistics.getScores());
+}
+
+// A level lost by a player who never taps: the game-over screen shows the session's figures, the
+// session is saved and announced once, and the screen's restart button starts the level again.
+TEST(WholeSessionTest, ALostSessionShowsItsFiguresAndRestartsByItsButton) {
+    GameWorld world;
+    ve::Random::seed(4);
+    world.boot();
+    HeadLayer& layer = world.layer();
+    for (int step = 0; step < 60 && !layer.getPlant()->isPosing(); ++step) {
+        GameWorld::frame();
+    }
+    EventCounter events({Events::STOPPED_GAME_SESSION, Events::GAME_OVER,
+                         Events::STARTED_GAME_SESSION, Events::RESTARTED_GAME_SESSION});
+    layer.startNewGameSession(1, false);
+    for (int tick = 0; tick < 60 * 100 && layer.getState() == HeadLayerState::Playing; ++tick) {
+        GameWorld::frame();
+    }
+    ASSERT_EQ(layer.getState(), HeadLayerState::GameOver);
+    EXPECT_EQ(events[Events::GAME_OVER], 1);
+    EXPECT_EQ(events[Events::STOPPED_GAME_SESSION], 1);
+    const GameSessionStatistics& statistics = *layer.getGameSessionStatistics();
+    EXPECT_TRUE(statistics.died);
+    const rapidjson::Document player = world.decode("PlayerData.data");
+    ASSERT_TRUE(player.IsObject() && player.HasMember("LastPlayedLevel"));
+    EXPECT_EQ(player["LastPlayedLevel"].GetInt(), 1);
+
+    GameOverLayer& screen = world.gameOver();
+    for (int tick = 0; tick < 60 * 4; ++tick) {
+        GameWorld::frame();
+    }
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(screen.getTimeOutLabel()->isVisible(), statistics.timeOver);
+    ASSERT_EQ(screen.getCounters().size(), 3u);
+    EXPECT_EQ(screen.getCounters()[0]->getValue(), static_cast<float>(statistics.getTime()));
+    EXPECT_EQ(screen.getCounters()[1]->getValue(), static_cast<float>(statistics.getScores()));
+    EXPECT_EQ(screen.getCounters()[2]->getValue(), static_cast<float>(statistics.getCalories()));
+
+    VelmoraButton* restart = screen.getRestartButton();
+    GameWorld::tap(restart->getParent()->convertToWorldSpace(restart->getPosition()));
+    EXPECT_EQ(events[Events::RESTARTED_GAME_SESSION], 1);
+    EXPECT_EQ(events[Events::STARTED_GAME_SESSION], 2);
+    EXPECT_EQ(events[Events::STOPPED_GAME_SESSION], 1) << "the lost session is not stopped again";
+    EXPECT_EQ(layer.getState(), HeadLayerState::Playing);
+    for (int tick = 0; tick < 30; ++tick) {
+        GameWorld::frame();
+    }
+    EXPECT_FALSE(screen.isVisible());
 }
 
 }  // namespace

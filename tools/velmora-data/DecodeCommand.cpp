@@ -13,7 +13,11 @@ int runDecode(const Arguments& arguments) {
     if (!document) {
         return 1;
     }
-    const std::string json = JsonParser::serialise(*document).value_or("") + "\n";
-    std::fwrite(json.data(), 1, json.size(), stdout);
+    const std::optional<std::string> json = JsonParser::serialise(*document);
+    if (!json) {
+        return 1;
+    }
+    std::fwrite(json->data(), 1, json->size(), stdout);
+    std::fputc('\n', stdout);
     return 0;
 }

@@ -15,7 +15,8 @@ namespace popup_parts {
 
 namespace {
 constexpr const char* kFont = "fonts/main_font.ttf";
-}
+constexpr float kTextMargin = 10;
+}  // namespace
 
 float width() {
     return Settings::VirtualScreenWidth;
@@ -86,10 +87,21 @@ ve::Vec2 centre(const ve::Node& node) {
     return {leftEdge(node) + shownWidth(node) / 2, lowerEdge(node) + shownHeight(node) / 2};
 }
 
-void showMiddleText(SplashLayer& popup, const std::string& splashTextKey) {
+void wrapToScreen(RText& text) {
+    text.setTextHorizontalAlignment(ve::TextHAlignment::CENTER);
+    // The label is laid out at the text's drawing size, before its scale.
+    text.setTextAreaSize({(width() - 2 * kTextMargin) * RText::SIZE_FACTOR, 0});
+}
+
+void showSplashText(SplashLayer& popup, const std::string& splashTextKey) {
     RText* text = popup.getTextLabel();
     text->setString(PopupTexts::splash(splashTextKey));
-    text->setPosition(width() / 2, 0.5f * height() + offsetY());
+    wrapToScreen(*text);
+}
+
+void showMiddleText(SplashLayer& popup, const std::string& splashTextKey) {
+    showSplashText(popup, splashTextKey);
+    popup.getTextLabel()->setPosition(width() / 2, 0.5f * height() + offsetY());
 }
 
 void dispatch(const char* eventName) {

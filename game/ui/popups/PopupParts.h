@@ -44,7 +44,11 @@ float upperEdge(const ve::Node& node);
 // The centre of a node's shown rectangle.
 ve::Vec2 centre(const ve::Node& node);
 
-// Shows the splash text of the key in the pop-up's text label, moved to the middle of the screen.
+// Keeps a text within the screen's width less a margin on each side: longer lines wrap, centred.
+void wrapToScreen(RText& text);
+// Shows the splash text of the key in the pop-up's text label, wrapped to the screen.
+void showSplashText(SplashLayer& popup, const std::string& splashTextKey);
+// The same, moved to the middle of the screen.
 void showMiddleText(SplashLayer& popup, const std::string& splashTextKey);
 
 // Through the engine's global event dispatcher.

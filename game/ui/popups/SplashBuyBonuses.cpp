@@ -1,9 +1,10 @@
 #include "game/ui/popups/SplashBuyBonuses.h"
 
+#include <iterator>
+
 #include "engine/base/Create.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Director.h"
+#include "game/data/Cache.h"
 #include "game/data/Events.h"
 #include "game/data/Textures.h"
 #include "game/ui/popups/PopupParts.h"
@@ -11,6 +12,7 @@
 #include "game/ui/popups/PurchaseTileRow.h"
 #include "game/ui/popups/SplashInfoBonusesLayer.h"
 #include "game/ui/popups/SplashLayersManager.h"
+#include "game/ui/widgets/CaseWidget.h"
 #include "game/ui/widgets/ScreenLayout.h"
 #include "game/ui_base/RText.h"
 #include "game/ui_base/VelmoraButton.h"
@@ -19,25 +21,23 @@ SplashBuyBonuses* SplashBuyBonuses::create(bool showAdsAndCloseAfterPurchase) {
     return ve::createAutoreleased<SplashBuyBonuses>(showAdsAndCloseAfterPurchase);
 }
 
-SplashBuyBonuses::~SplashBuyBonuses() {
-    stopListening();
-}
-
 bool SplashBuyBonuses::init(bool showAdsAndCloseAfterPurchase) {
     if (!SplashLayer::init(Purchase, true, false, true, true, showAdsAndCloseAfterPurchase)) {
         return false;
     }
+    // A one-line title, unwrapped: the information button stands after its end.
     getTextLabel()->setString(PopupTexts::splash("BuyBonuses"));
     addInformationButton();
+    addCaseTiles();
     if (showAdsAndCloseAfterPurchase) {
-        listenForPurchase();
+        purchaseListener_.listen(Events::BOUGHT_BONUSES, [this] { onPurchased(); });
     }
     addSaleBadge(*getBody());
     return true;
 }
 
 void SplashBuyBonuses::close() {
-    stopListening();
+    purchaseListener_.stop();
 }
 
 void SplashBuyBonuses::addInformationButton() {
@@ -50,16 +50,17 @@ void SplashBuyBonuses::addInformationButton() {
     getBody()->addChild(information);
 }
 
-void SplashBuyBonuses::listenForPurchase() {
-    purchaseListener_ = ve::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        Events::BOUGHT_BONUSES, [this](ve::EventCustom*) { onPurchased(); });
-}
-
-void SplashBuyBonuses::stopListening() {
-    if (purchaseListener_ != nullptr) {
-        ve::Director::getInstance()->getEventDispatcher()->removeEventListener(
-            purchaseListener_.get());
-        purchaseListener_ = nullptr;
+void SplashBuyBonuses::addCaseTiles() {
+    const CasesSettings* cases = Cache::getCasesSettings();
+    const InsectsCaseData* slots[] = {&cases->getHandful(), &cases->getBox(), &cases->getBank(),
+                                      &cases->getSuitcase()};
+    for (size_t index = 0; index < std::size(slots); ++index) {
+        CaseWidget* tile = CaseWidget::create(*slots[index], false, false, false);
+        if (tile == nullptr) {
+            continue;
+        }
+        tile->setPosition(kTileColumns[index], popup_parts::offsetY() + kTileRowY);
+        getBody()->addChild(tile);
     }
 }
 
@@ -68,6 +69,5 @@ void SplashBuyBonuses::stopListening() {
 // tile's own close then closes this pop-up.
 void SplashBuyBonuses::onPurchased() {
     ve::RefPtr<SplashBuyBonuses> keepAlive(this);
-    stopListening();
     popup_parts::closeTopPopup();
 }

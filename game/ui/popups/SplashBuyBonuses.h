@@ -1,11 +1,7 @@
 #pragma once
 
-#include "engine/base/RefPtr.h"
+#include "game/ui/popups/OneShotListener.h"
 #include "game/ui/popups/SplashLayer.h"
-
-namespace ve {
-class EventListenerCustom;
-}
 
 // The four bonus cases for nectar, each tile opening its purchase confirmation, with an
 // information button. Made to close after a purchase (from the buy offer), it closes when a case
@@ -14,15 +10,13 @@ class SplashBuyBonuses : public SplashLayer {
 public:
     static SplashBuyBonuses* create(bool showAdsAndCloseAfterPurchase);
     bool init(bool showAdsAndCloseAfterPurchase);
-    ~SplashBuyBonuses() override;
 
     void close() override;
 
 private:
     void addInformationButton();
-    void listenForPurchase();
-    void stopListening();
+    void addCaseTiles();
     void onPurchased();
 
-    ve::RefPtr<ve::EventListenerCustom> purchaseListener_;
+    OneShotListener purchaseListener_;
 };

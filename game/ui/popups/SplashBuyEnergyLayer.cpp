@@ -2,8 +2,6 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Director.h"
 #include "game/data/Cache.h"
 #include "game/data/Events.h"
@@ -40,17 +38,13 @@ SplashBuyEnergyLayer* SplashBuyEnergyLayer::create(bool closeAfterBuying) {
     return ve::createAutoreleased<SplashBuyEnergyLayer>(closeAfterBuying);
 }
 
-SplashBuyEnergyLayer::~SplashBuyEnergyLayer() {
-    stopListening();
-}
-
 bool SplashBuyEnergyLayer::init(bool closeAfterBuying) {
     if (!SplashLayer::init(BuyEnergy, true, false, true, true, false)) {
         return false;
     }
     using namespace popup_parts;
     closeAfterBuying_ = closeAfterBuying;
-    getTextLabel()->setString(PopupTexts::splash("BuyEnergy"));
+    popup_parts::showSplashText(*this, "BuyEnergy");
     getTextLabel()->setPosition(width() / 2, 0.7f * height() + offsetY());
 
     const WaterOfferPrices prices = currentPrices();
@@ -66,38 +60,26 @@ bool SplashBuyEnergyLayer::init(bool closeAfterBuying) {
 
     AdsButton* ad = AdsButton::create();
     ad->setRewardType(AdsButton::RewardType::Water);
+    ad->setDefaultPosition({width() / 2, 0.32f * height() + offsetY()});
     getBody()->addChild(ad);
 
-    listenForAdReward();
+    adListener_.listen(Events::ADS_WATCHED, [this] { onAdWatched(); });
     scheduleUpdate();
     return true;
 }
 
 void SplashBuyEnergyLayer::close() {
-    stopListening();
+    adListener_.stop();
 }
 
 void SplashBuyEnergyLayer::update(float) {
     fillUpOffer_->showPrice(currentPrices().fillUpPrice);
 }
 
-void SplashBuyEnergyLayer::listenForAdReward() {
-    adListener_ = ve::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        Events::ADS_WATCHED, [this](ve::EventCustom*) { onAdWatched(); });
-}
-
-void SplashBuyEnergyLayer::stopListening() {
-    if (adListener_ != nullptr) {
-        ve::Director::getInstance()->getEventDispatcher()->removeEventListener(adListener_.get());
-        adListener_ = nullptr;
-    }
-}
-
 // The water itself is credited by the player data. The pop-up closes only while it is the top
 // one: a pop-up opened over it keeps its place.
 void SplashBuyEnergyLayer::onAdWatched() {
     ve::RefPtr<SplashBuyEnergyLayer> keepAlive(this);
-    stopListening();
     SplashLayersManager* stack = SplashLayersManager::getInstance();
     if (stack != nullptr && stack->getLastLayer() == this) {
         stack->popLastLayer();

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "engine/base/RefPtr.h"
+#include "game/ui/popups/OneShotListener.h"
 #include "game/ui/popups/SplashLayer.h"
 
-namespace ve {
-class EventListenerCustom;
-}
 class WaterOfferNode;
 
 // The water pop-up: a small offer of "EnergyAdd" units and an offer to fill the reserve up, both
@@ -16,7 +13,6 @@ class SplashBuyEnergyLayer : public SplashLayer {
 public:
     static SplashBuyEnergyLayer* create(bool closeAfterBuying);
     bool init(bool closeAfterBuying);
-    ~SplashBuyEnergyLayer() override;
 
     void close() override;
     // The fill-up price follows the reserve as it refills.
@@ -26,8 +22,6 @@ public:
     WaterOfferNode* getFillUpOffer() const { return fillUpOffer_; }
 
 private:
-    void listenForAdReward();
-    void stopListening();
     void onAdWatched();
 
     void tapSmallOffer();
@@ -43,5 +37,5 @@ private:
     bool closeAfterBuying_ = false;
     WaterOfferNode* smallOffer_ = nullptr;
     WaterOfferNode* fillUpOffer_ = nullptr;
-    ve::RefPtr<ve::EventListenerCustom> adListener_;
+    OneShotListener adListener_;
 };

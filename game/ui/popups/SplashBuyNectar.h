@@ -1,11 +1,7 @@
 #pragma once
 
-#include "engine/base/RefPtr.h"
+#include "game/ui/popups/OneShotListener.h"
 #include "game/ui/popups/SplashLayer.h"
-
-namespace ve {
-class EventListenerCustom;
-}
 
 // The nectar packs of the store: four pack tiles, each starting its store purchase. A reported
 // purchase closes the pop-up while it is the top one; its listener lives only while the pop-up is
@@ -14,14 +10,12 @@ class SplashBuyNectar : public SplashLayer {
 public:
     static SplashBuyNectar* create(bool showAdsButton);
     bool init(bool showAdsButton);
-    ~SplashBuyNectar() override;
 
     void close() override;
 
 private:
-    void listenForPurchase();
-    void stopListening();
+    void addPackTiles();
     void onPurchased();
 
-    ve::RefPtr<ve::EventListenerCustom> purchaseListener_;
+    OneShotListener purchaseListener_;
 };

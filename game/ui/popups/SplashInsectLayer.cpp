@@ -120,7 +120,7 @@ void SplashInsectLayer::addTitleAndDescription() {
 
     RText* description =
         createText(record != nullptr ? record->description : std::string(), 8, kWhite);
-    description->setTextHorizontalAlignment(ve::TextHAlignment::CENTER);
+    wrapToScreen(*description);
     description->setTextVerticalAlignment(ve::TextVAlignment::CENTER);
     description->setPosition(width() / 2, 0.44f * height() + offsetY());
     getBody()->addChild(description);

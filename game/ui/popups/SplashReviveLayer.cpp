@@ -29,7 +29,7 @@ bool SplashReviveLayer::init(unsigned earlierRevivals) {
         return false;
     }
     using namespace popup_parts;
-    getTextLabel()->setString(PopupTexts::splash("ReviveAfterWasp"));
+    popup_parts::showSplashText(*this, "ReviveAfterWasp");
     getTextLabel()->setPosition(width() / 2, 0.63f * height() + offsetY());
 
     const OtherSettings settings = Cache::getOtherSettings();

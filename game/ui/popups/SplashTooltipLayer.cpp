@@ -49,6 +49,7 @@ bool SplashTooltipLayer::init(unsigned popupId) {
         getBody()->addChild(sprite);
     } else {
         getTextLabel()->setString(tip->text);
+        popup_parts::wrapToScreen(*getTextLabel());
     }
     return true;
 }

@@ -47,8 +47,10 @@ void WaterOfferNode::showPrice(uint32_t price) {
 
 void WaterOfferNode::addSmallOfferTexts(uint32_t amount, uint32_t price) {
     using namespace popup_parts;
-    RText* amountLabel =
-        createOutlinedText("+" + StringManager::toString(amount), kTextSize, kWhite, Colors::WATER);
+    // Appended rather than "+" + text, which GCC's -Wrestrict misreads.
+    std::string added = "+";
+    added += StringManager::toString(amount);
+    RText* amountLabel = createOutlinedText(added, kTextSize, kWhite, Colors::WATER);
     amountLabel->setAnchorPoint({0, 1});
     amountLabel->setPosition(upperLeft(*button_) + ve::Vec2{2, -5});
     addChild(amountLabel);

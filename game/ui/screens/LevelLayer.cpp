@@ -24,6 +24,7 @@
 #include "game/ui/popups/SplashOfferEnableBonuses.h"
 #include "game/ui/screens/LevelStartCheck.h"
 #include "game/ui/widgets/EnergyCostMark.h"
+#include "game/ui/widgets/EnergyWidget.h"
 #include "game/ui/widgets/ScreenLayout.h"
 #include "game/ui/widgets/StarColumn.h"
 #include "game/ui_base/RText.h"
@@ -203,6 +204,11 @@ void LevelLayer::addButtons() {
     energyMark_->setPosition(
         {playButton_->getPositionX() + shownWidth(*playButton_) / 2 - 17, topOf(*playButton_) - 6});
     addChild(energyMark_);
+
+    energyWidget_ = EnergyWidget::create();
+    energyWidget_->setAnchorPoint({0, 1});
+    energyWidget_->setPosition({W / 2, H + 2 * offY - 10});
+    addChild(energyWidget_);
 }
 
 void LevelLayer::onEnter() {

@@ -15,6 +15,7 @@
 struct LevelData;
 struct LevelProgressData;
 class EnergyCostMark;
+class EnergyWidget;
 class RText;
 class StarColumn;
 class VelmoraButton;
@@ -64,6 +65,7 @@ public:
     RText* getBonusesLabel() const { return bonusesLabel_; }
     VelmoraButton* getInsectsIndicator() const { return insectsIndicator_; }
     RText* getInsectsLabel() const { return insectsLabel_; }
+    EnergyWidget* getEnergyWidget() const { return energyWidget_; }
     EnergyCostMark* getEnergyMark() const { return energyMark_; }
     VelmoraButton* getPlayButton() const { return playButton_; }
     VelmoraButton* getExitButton() const { return exitButton_; }
@@ -107,6 +109,7 @@ private:
     VelmoraButton* insectsIndicator_ = nullptr;
     RText* insectsLabel_ = nullptr;
     EnergyCostMark* energyMark_ = nullptr;
+    EnergyWidget* energyWidget_ = nullptr;
     VelmoraButton* playButton_ = nullptr;
     VelmoraButton* exitButton_ = nullptr;
     ve::Sprite* friendsPanel_ = nullptr;

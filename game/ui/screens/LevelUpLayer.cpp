@@ -25,6 +25,7 @@
 #include "game/ui/widgets/AdsButton.h"
 #include "game/ui/widgets/Counter.h"
 #include "game/ui/widgets/EnergyCostMark.h"
+#include "game/ui/widgets/EnergyWidget.h"
 #include "game/ui/widgets/ScreenLayout.h"
 #include "game/ui/widgets/ShopButton.h"
 #include "game/ui_base/RText.h"
@@ -154,6 +155,10 @@ void LevelUpLayer::addButtons() {
          nextLevelButton_->getPositionY() + shownHeight(*nextLevelButton_) - 9});
     addChild(nextLevelMark_);
 
+    energyWidget_ = EnergyWidget::create();
+    energyWidget_->setAnchorPoint({0, 1});
+    energyWidget_->setPosition({W / 2, H + 2 * offY - 10});
+    addChild(energyWidget_);
     adsButton_ = AdsButton::create();
     addChild(adsButton_);
 }
@@ -202,6 +207,7 @@ void LevelUpLayer::Appear(GameSessionStatistics* statistics) {
 
     shopButton_->setVisible(false);
     shopButton_->setOwnerTouchEnabled(false);
+    energyWidget_->setVisible(false);
     restartMark_->setVisible(false);
     nextLevelMark_->setVisible(false);
     adsButton_->setScale(0);
@@ -224,8 +230,8 @@ void LevelUpLayer::toDefaultScales() {
         button->setScale(buttonScale());
     }
     for (ve::Node* node :
-         {static_cast<ve::Node*>(restartMark_), static_cast<ve::Node*>(nextLevelMark_),
-          static_cast<ve::Node*>(adsButton_)}) {
+         {static_cast<ve::Node*>(energyWidget_), static_cast<ve::Node*>(restartMark_),
+          static_cast<ve::Node*>(nextLevelMark_), static_cast<ve::Node*>(adsButton_)}) {
         node->setScale(1);
     }
     for (RText* text : {title_, timeCaption_, scoreCaption_, caloriesCaption_}) {
@@ -240,9 +246,9 @@ void LevelUpLayer::Disappear() {
     const float textsFrom = scoreCaption_->getScale();
     backdrop_->runAction(ve::Sequence::create(
         ve::FadeOut::create(kFadeOut), ve::CallFunc::create([this] { finishDisappearing(); })));
-    std::vector<ve::Node*> shrinking = {settingsButton_, collectionButton_,   exitButton_,
-                                        restartButton_,  achievementsButton_, shopButton_,
-                                        restartMark_,    nextLevelMark_,      nextLevelButton_};
+    std::vector<ve::Node*> shrinking = {
+        settingsButton_, collectionButton_, exitButton_,  restartButton_, achievementsButton_,
+        shopButton_,     energyWidget_,     restartMark_, nextLevelMark_, nextLevelButton_};
     shrinking.insert(shrinking.end(), starColumns_.begin(), starColumns_.end());
     shrinking.insert(shrinking.end(), reportCards_.begin(), reportCards_.end());
     for (ve::Node* node : shrinking) {
@@ -290,6 +296,7 @@ void LevelUpLayer::setTouchEnabled(bool enabled) {
          {settingsButton_, collectionButton_, exitButton_, restartButton_}) {
         button->setTouchEnabled(enabled);
     }
+    energyWidget_->setTouchEnabled(enabled);
 }
 
 void LevelUpLayer::requestData() {

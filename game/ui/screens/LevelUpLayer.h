@@ -15,6 +15,7 @@
 class AdsButton;
 class Counter;
 class EnergyCostMark;
+class EnergyWidget;
 class GameSessionStatistics;
 class RText;
 class ShopButton;
@@ -71,6 +72,7 @@ public:
     VelmoraButton* getNextLevelButton() const { return nextLevelButton_; }
     ShopButton* getShopButton() const { return shopButton_; }
     AdsButton* getAdsButton() const { return adsButton_; }
+    EnergyWidget* getEnergyWidget() const { return energyWidget_; }
     EnergyCostMark* getRestartMark() const { return restartMark_; }
     EnergyCostMark* getNextLevelMark() const { return nextLevelMark_; }
     const std::vector<ve::Node*>& getStarColumns() const { return starColumns_; }
@@ -122,6 +124,7 @@ private:
     VelmoraButton* restartButton_ = nullptr;
     VelmoraButton* nextLevelButton_ = nullptr;
     ShopButton* shopButton_ = nullptr;
+    EnergyWidget* energyWidget_ = nullptr;
     EnergyCostMark* restartMark_ = nullptr;
     EnergyCostMark* nextLevelMark_ = nullptr;
     AdsButton* adsButton_ = nullptr;

@@ -19,6 +19,7 @@
 #include "game/ui/widgets/AdsButton.h"
 #include "game/ui/widgets/Counter.h"
 #include "game/ui/widgets/EnergyCostMark.h"
+#include "game/ui/widgets/EnergyWidget.h"
 #include "game/ui/widgets/ScreenLayout.h"
 #include "game/ui/widgets/ShopButton.h"
 #include "game/ui/widgets/StarColumn.h"
@@ -119,6 +120,7 @@ void LevelUpLayer::burst(const ve::Vec2& from, std::function<void()> arrived) {
 void LevelUpLayer::drawShopButtonAndStars() {
     shopButton_->setVisible(true);
     shopButton_->setOwnerTouchEnabled(false);
+    energyWidget_->setVisible(true);
     const AchievementsManager* achievements = AchievementsManager::getInstance();
     goals_ = achievements != nullptr ? achievements->getSessionAchievements()
                                      : std::vector<AchievementGoalData>();

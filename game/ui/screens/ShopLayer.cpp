@@ -15,6 +15,7 @@
 #include "game/data/Textures.h"
 #include "game/player/CaseDraw.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/ui/dialogs/DialogsManager.h"
 #include "game/ui/popups/SplashInfoBonusesLayer.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/widgets/AdsButton.h"
@@ -194,7 +195,10 @@ void ShopLayer::buyCase(ve::EventCustom* event) {
     const CaseDraw::Purchase purchase =
         CaseDraw::buyFromShop(caseOf(casesSettings_, data->name), *player);
     if (purchase.outcome == CaseDraw::Outcome::NotEnoughNectar) {
-        ve::Log::info("shop", "NotEnoughNectar");
+        if (DialogsManager* dialogs = DialogsManager::getInstance()) {
+            dialogs->popupDialogConfirm(UiParts::string("NotEnoughNectar"), UiParts::string("Okay"),
+                                        {190, 90});
+        }
         return;
     }
     recieved_.clear();

@@ -16,6 +16,7 @@
 #include "game/ui/popups/SplashConfirmLogout.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/widgets/AdsButton.h"
+#include "game/ui/widgets/EnergyWidget.h"
 #include "game/ui/widgets/ScreenLayout.h"
 #include "game/ui/widgets/ShopButton.h"
 #include "game/ui_base/VelmoraButton.h"
@@ -108,6 +109,11 @@ void UIHomeLayer::addButtons() {
     adsButton_ = AdsButton::create();
     adsButton_->setRewardType(AdsButton::Nectar);
     addChild(adsButton_);
+
+    energyWidget_ = EnergyWidget::create();
+    energyWidget_->setAnchorPoint({0, 1});
+    energyWidget_->setPosition({W / 2, H + 2 * offY - 10});
+    addChild(energyWidget_);
 }
 
 void UIHomeLayer::addTouchListener() {

@@ -9,6 +9,7 @@
 #include "game/ui/widgets/ScreenListeners.h"
 
 class AdsButton;
+class EnergyWidget;
 class ShopButton;
 class VelmoraButton;
 namespace backend {
@@ -49,6 +50,7 @@ public:
     AdsButton* getAdsButton() const { return adsButton_; }
     // Null until an account-details answer built it.
     ve::Node* getAvatarNode() const { return avatarNode_; }
+    EnergyWidget* getEnergyWidget() const { return energyWidget_; }
     ve::Sprite* getAvatarFrame() const { return avatarFrame_; }
 
 private:
@@ -68,6 +70,7 @@ private:
     VelmoraButton* achievementsButton_ = nullptr;
     VelmoraButton* collectionButton_ = nullptr;
     ShopButton* shopButton_ = nullptr;
+    EnergyWidget* energyWidget_ = nullptr;
     AdsButton* adsButton_ = nullptr;
     ve::Node* avatarNode_ = nullptr;
     ve::Sprite* avatarFrame_ = nullptr;

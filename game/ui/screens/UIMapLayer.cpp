@@ -16,6 +16,7 @@
 #include "game/ui/screens/LevelButton.h"
 #include "game/ui/screens/MapBlock.h"
 #include "game/ui/screens/MapLayout.h"
+#include "game/ui/widgets/EnergyWidget.h"
 #include "game/ui/widgets/ScreenLayout.h"
 #include "game/ui/widgets/ShopButton.h"
 #include "services/backend/GS.h"
@@ -153,6 +154,11 @@ void UIMapLayer::addButtons() {
         hidden->setVisible(false);
         addChild(hidden);
     }
+
+    energyWidget_ = EnergyWidget::create();
+    energyWidget_->setAnchorPoint({0, 1});
+    energyWidget_->setPosition({screenWidth() / 2, screenHeight() + 2 * offY - 10});
+    addChild(energyWidget_);
 }
 
 void UIMapLayer::setVisible(bool visible) {
@@ -194,6 +200,7 @@ void UIMapLayer::setTouchEnabled(bool enabled) {
                                   collectionButton_, static_cast<VelmoraButton*>(shopButton_)}) {
         button->setTouchEnabled(enabled);
     }
+    energyWidget_->setTouchEnabled(enabled);
     exitButton_->setVisible(enabled);
 }
 

@@ -5,6 +5,7 @@
 #include "game/gameplay/roles/TouchScreen.h"
 #include "game/ui_base/VelmoraUILayer.h"
 
+class EnergyWidget;
 class LevelButton;
 class MapBlock;
 class ShopButton;
@@ -37,6 +38,7 @@ public:
     ve::ui::ScrollView* getBlockView() const { return blockView_; }
     ve::ui::ScrollView* getLevelGridView() const { return levelGridView_; }
     VelmoraButton* getExitButton() const { return exitButton_; }
+    EnergyWidget* getEnergyWidget() const { return energyWidget_; }
     bool isTouchEnabled() const { return touchEnabled_; }
 
 private:
@@ -55,5 +57,6 @@ private:
     VelmoraButton* achievementsButton_ = nullptr;
     VelmoraButton* collectionButton_ = nullptr;
     ShopButton* shopButton_ = nullptr;
+    EnergyWidget* energyWidget_ = nullptr;
     bool touchEnabled_ = true;
 };

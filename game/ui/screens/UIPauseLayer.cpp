@@ -26,6 +26,7 @@
 #include "game/ui/popups/SplashOfferEnableBonuses.h"
 #include "game/ui/screens/LevelStartCheck.h"
 #include "game/ui/widgets/AdsButton.h"
+#include "game/ui/widgets/EnergyWidget.h"
 #include "game/ui/widgets/ScreenLayout.h"
 #include "game/ui/widgets/ShopButton.h"
 #include "game/ui/widgets/UiParts.h"
@@ -83,6 +84,10 @@ bool UIPauseLayer::init() {
     buildIndicators();
     buildButtons();
     buildEnergyCostMark();
+    energy_ = EnergyWidget::create();
+    energy_->setAnchorPoint({0, 1});
+    energy_->setPosition(100, 320 + 2 * Settings::offsetY - 10);
+    addChild(energy_);
     ads_ = AdsButton::create();
     addChild(ads_);
     listen();
@@ -269,6 +274,7 @@ void UIPauseLayer::setTouchEnabled(bool enabled) {
                                   collection_, exit_, resume_, restart_}) {
         button->setTouchEnabled(enabled);
     }
+    energy_->setTouchEnabled(enabled);
 }
 
 void UIPauseLayer::restart() {

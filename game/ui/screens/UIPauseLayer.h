@@ -7,6 +7,7 @@
 #include "game/ui_base/VelmoraUILayer.h"
 
 class AdsButton;
+class EnergyWidget;
 class RText;
 class ShopButton;
 class VelmoraButton;
@@ -75,6 +76,7 @@ private:
     VelmoraButton* resume_ = nullptr;
     VelmoraButton* restart_ = nullptr;
     ve::Node* energyCost_ = nullptr;
+    EnergyWidget* energy_ = nullptr;
     AdsButton* ads_ = nullptr;
     unsigned level_ = 0;
     AbstractObject events_;

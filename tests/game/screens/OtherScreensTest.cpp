@@ -10,6 +10,7 @@
 #include "game/data/JsonReader.h"
 #include "game/player/Achievement.h"
 #include "game/player/AchievementsManager.h"
+#include "game/ui/dialogs/DialogsManager.h"
 #include "game/ui/popups/SplashConfirmLogout.h"
 #include "game/ui/popups/SplashInsectLayer.h"
 #include "game/ui/popups/SplashLayer.h"
@@ -280,6 +281,37 @@ TEST_F(ScreensTest, ACaseWithNothingToGiveCostsNothingAndItsConfirmationStays) {
     }
     EXPECT_EQ(ScreenWorld::player().getGameCurrency(false), 1000);
     EXPECT_EQ(confirmationTile(), tile);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreensTest, TheOlderCasePurchaseSpendsAfterTheDrawOrShowsTheDialog) {
+    DialogsManager* dialogs = DialogsManager::create();
+    world_.scene().addChild(dialogs->getDialogsLayer());
+    ScreenWorld::completeLevelsUpTo(12);
+    ShopLayer* shop = showFromHidden(world_.show(ShopLayer::create()));
+    const std::string box = "Box";
+    Events::CaseBuyButtonPressedData data(box);
+
+    ScreenWorld::player().setGameCurrency(0);
+    ScreenWorld::dispatcher().dispatchCustomEvent(Events::CASE_BUY_BUTTON_PRESSED, &data);
+    EXPECT_NE(dialogs->getCurrentDialog(), nullptr);
+    EXPECT_TRUE(shop->getRecievedInsects().empty());
+    dialogs->closeDialog();
+
+    ScreenWorld::player().setGameCurrency(1000);
+    ScreenWorld::dispatcher().dispatchCustomEvent(Events::CASE_BUY_BUTTON_PRESSED, &data);
+    EXPECT_FALSE(shop->getRecievedInsects().empty());
+    EXPECT_EQ(ScreenWorld::player().getGameCurrency(false),
+              1000 - Cache::getCasesSettings()->getBox().cost);
+    ScreenWorld::seconds(6);
+    ScreenWorld::tapOn(*shop->getExitButton());
+    for (ve::Node* child : shop->getContainer()->getChildren()) {
+        EXPECT_TRUE(child->isVisible());
+    }
+    DialogsManager::resetInstance();
 }
 
 }  // namespace

@@ -22,9 +22,21 @@
 // pop-up, the player's wallet and water set as a test needs them.
 namespace popup_test {
 
+// A settings file of the test's own (JSON), in a settings folder searched before the content
+// pack.
+inline void putSettings(const PopupScene& scene, const std::string& name, const std::string& json) {
+    const std::filesystem::path folder = scene.writable("overrides");
+    std::filesystem::create_directories(folder / "Settings");
+    std::ofstream(folder / "Settings" / name, std::ios::binary) << envelope::seal(json);
+    std::vector<std::string> paths = ve::FileUtils::getInstance()->getSearchPaths();
+    if (paths.empty() || paths.front() != folder.string() + "/") {
+        paths.insert(paths.begin(), folder.string() + "/");
+        ve::FileUtils::getInstance()->setSearchPaths(paths);
+    }
+}
+
 // Other settings with some members changed: the content's own file with the given members
-// (a JSON object) written over it, in a settings folder searched before the content pack. The
-// player data is read again so that its caps follow.
+// (a JSON object) written over it. The player data is read again so that its caps follow.
 inline void useOtherSettings(const PopupScene& scene, const std::string& members) {
     std::ifstream source(std::string(VELMORA_SOURCE_DIR) + "/content/settings/OtherSettings.json");
     std::stringstream text;
@@ -43,14 +55,7 @@ inline void useOtherSettings(const PopupScene& scene, const std::string& members
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     settings.Accept(writer);
-
-    const std::filesystem::path folder = scene.writable("overrides");
-    std::filesystem::create_directories(folder / "Settings");
-    std::ofstream(folder / "Settings" / "OtherSettings.data", std::ios::binary)
-        << envelope::seal(buffer.GetString());
-    std::vector<std::string> paths = ve::FileUtils::getInstance()->getSearchPaths();
-    paths.insert(paths.begin(), folder.string() + "/");
-    ve::FileUtils::getInstance()->setSearchPaths(paths);
+    putSettings(scene, "OtherSettings.data", buffer.GetString());
     Cache::updateOtherSettings();
     PlayerDataManager::resetInstance();
     PlayerDataManager::create();

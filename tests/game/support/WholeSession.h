@@ -43,6 +43,7 @@
 #include "game/player/AchievementsManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/StoreIdentifiers.h"
+#include "game/ui/screens/GameOverLayer.h"
 #include "services/backend/GS.h"
 #include "services/host/JavaClasses.h"
 #include "services/host/JavaRegistry.h"
@@ -53,19 +54,29 @@
 // way the game runs them, over the built content pack and a temporary writable folder.
 namespace session_test {
 
-// The root scene's answers to the gameplay layer, until the root scene plays them itself: the
-// game over stops the session; the pause, restart and next-level events call the layer.
+// The root scene's answers to the gameplay layer and the game-over screen: the game over stops
+// the session and shows the screen with its figures; the pause, restart and next-level events
+// call the layer, a restart from the game-over screen plays its disappearing.
 class RootSceneAnswers {
 public:
-    explicit RootSceneAnswers(HeadLayer* layer) {
+    RootSceneAnswers(HeadLayer* layer, GameOverLayer* gameOver) {
         auto* dispatcher = ve::Director::getInstance()->getEventDispatcher();
         const auto answer = [this, dispatcher](const char* name, std::function<void()> reaction) {
             listeners_.emplace_back(dispatcher->addCustomEventListener(
                 name, [reaction = std::move(reaction)](ve::EventCustom*) { reaction(); }));
         };
-        answer(Events::GAME_OVER, [layer] { layer->stopGame(); });
+        answer(Events::GAME_OVER, [layer, gameOver] {
+            layer->stopGame();
+            gameOver->Appear(layer->getGameSessionStatistics());
+        });
         answer(Events::PAUSED_GAME_SESSION, [layer] { layer->pauseGame(); });
-        answer(Events::RESTART_BUTTON_PRESSED, [layer] { layer->restartGame(false); });
+        answer(Events::RESTART_BUTTON_PRESSED, [layer, gameOver] {
+            const bool over = gameOver->isVisible();
+            layer->restartGame(false);
+            if (over) {
+                gameOver->Disappear();
+            }
+        });
         answer(Events::PLAY_NEXT_LEVEL, [layer] { layer->playNextLevel(); });
     }
     ~RootSceneAnswers() {
@@ -124,7 +135,9 @@ public:
         director->getEventDispatcher()->dispatchCustomEvent("CHANGE_FPS");
         layer_ = HeadLayer::create();
         scene_->addChild(layer_.get());
-        answers_ = std::make_unique<RootSceneAnswers>(layer_.get());
+        gameOver_ = GameOverLayer::create();
+        scene_->addChild(gameOver_.get());
+        answers_ = std::make_unique<RootSceneAnswers>(layer_.get(), gameOver_.get());
     }
 
     static void frame(float dt = FixedStepClock::kStep) {
@@ -138,6 +151,7 @@ public:
     }
 
     HeadLayer& layer() const { return *layer_; }
+    GameOverLayer& gameOver() const { return *gameOver_; }
     std::string writable(const std::string& name) const { return (writable_ / name).string(); }
     host::RecordingJavaSide& java() const { return *java_; }
 
@@ -156,6 +170,7 @@ public:
 private:
     void resetProcess() {
         answers_.reset();
+        gameOver_ = nullptr;
         layer_ = nullptr;
         scene_ = nullptr;
         java_.reset();
@@ -165,6 +180,7 @@ private:
     std::filesystem::path writable_;
     ve::RefPtr<ve::Scene> scene_;
     ve::RefPtr<HeadLayer> layer_;
+    ve::RefPtr<GameOverLayer> gameOver_;
     std::unique_ptr<RootSceneAnswers> answers_;
     std::unique_ptr<host::RecordingJavaSide> java_;
 };

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/data/Cache.h"
+#include "game/data/Envelope.h"
+#include "game/data/Events.h"
+#include "game/gameplay/GameSessionStatistics.h"
+#include "game/gameplay/HeadLayer.h"
+#include "game/gameplay/Plant.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/ui/popups/SplashBuyEnergyLayer.h"
+#include "game/ui/popups/SplashLayersManager.h"
+#include "game/ui/screens/GameOverLayer.h"
+#include "game/ui/screens/GameOverPlayRule.h"
+#include "game/ui/widgets/Counter.h"
+#include "game/ui/widgets/UiParts.h"
+#include "game/ui_base/RText.h"
+#include "game/ui_base/VelmoraButton.h"
+#include "support/LevelsOverride.h"
+#include "support/WholeSession.h"
+
+namespace {
+
+using session_test::GameWorld;
+
+// The booted game with the gameplay layer, the game-over screen over it and the pop-up stack;
+// levels 3 and up carry paid bonuses (the content's from level 6).
+class GameOverLayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        withPaidBonusesFrom(3);
+        world_.boot();
+        screen_ = GameOverLayer::create();  // after the boot: its images come from the sheets
+        scene()->addChild(screen_.get());
+        stack_ = SplashLayersManager::create();
+        scene()->addChild(stack_->getMainLayer());
+        for (int step = 0; step < 60 && !plant().isPosing(); ++step) {
+            GameWorld::frame();
+        }
+        auto* dispatcher = ve::Director::getInstance()->getEventDispatcher();
+        for (const char* name : {Events::RESTART_BUTTON_PRESSED, Events::PLAY_NEXT_LEVEL}) {
+            listeners_.emplace_back(dispatcher->addCustomEventListener(
+                name, [this, name](ve::EventCustom*) { sent_.push_back(name); }));
+        }
+    }
+
+    void TearDown() override {
+        for (const auto& listener : listeners_) {
+            ve::Director::getInstance()->getEventDispatcher()->removeEventListener(listener.get());
+        }
+        SplashLayersManager::resetInstance();
+    }
+
+    static ve::Scene* scene() { return ve::Director::getInstance()->getRunningScene(); }
+    HeadLayer& layer() const { return world_.layer(); }
+    Plant& plant() const { return *world_.layer().getPlant(); }
+    static PlayerDataManager& player() { return *PlayerDataManager::getInstance(); }
+
+    static void frames(int count) {
+        for (int index = 0; index < count; ++index) {
+            GameWorld::frame();
+        }
+    }
+
+    void withPaidBonusesFrom(unsigned first) {
+        session_test::overrideLevels(world_.writable("overrides"), [first](rapidjson::Value& level,
+                                                                           rapidjson::Document&) {
+            if (level["Level"].GetUint() >= first) {
+                level["RespawnSettings"]["ProbabilityRespawnNewInsect"]["PaidBonuses"][0].SetString(
+                    "10");
+            }
+        });
+    }
+
+    // A session of the level lost (by hunger, or by the time limit), stopped as the root scene
+    // stops it, and the screen shown with its figures.
+    GameSessionStatistics* lose(unsigned level) {
+        layer().startNewGameSession(level, false);
+        frames(150);
+        plant().beginDying();
+        frames(300);
+        EXPECT_EQ(layer().getState(), HeadLayerState::GameOver);
+        GameSessionStatistics* statistics = layer().getGameSessionStatistics();
+        screen_->Appear(statistics);
+        return statistics;
+    }
+
+    static void tapButton(VelmoraButton* button) {
+        const ve::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+        GameWorld::tap(at);
+    }
+
+    GameWorld world_;
+    ve::RefPtr<GameOverLayer> screen_;
+    SplashLayersManager* stack_ = nullptr;
+    std::vector<std::string> sent_;
+    std::vector<ve::RefPtr<ve::EventListenerCustom>> listeners_;
+};
+
+TEST_F(GameOverLayerTest, ThePlayButtonsAnswerByWaterBonusesAndOptions) {
+    struct Case {
+        const char* what;
+        unsigned opened;
+        unsigned level;
+        unsigned energy;
+        bool offerUsing;
+        bool offerBuying;
+        unsigned bonuses;
+        GameOverPlayAnswer answer;
+    };
+    const unsigned minimum = Cache::getOtherSettings().minLevelWithOfferBonuses;
+    ASSERT_GT(minimum, 4u);
+    const Case cases[] = {
+        {"newest level, no water", 2, 2, 0, true, true, 0, GameOverPlayAnswer::BuyWater},
+        {"level 2 replayed costs no water", 3, 2, 0, true, true, 0, GameOverPlayAnswer::Play},
+        {"a level without paid bonuses", 2, 2, 1, true, true, 0, GameOverPlayAnswer::Play},
+        {"replay, offers on", 5, 3, 1, true, true, 0, GameOverPlayAnswer::OfferEnableBonuses},
+        {"replay, offers off", 5, 3, 1, false, true, 0, GameOverPlayAnswer::DisableBonusesAndPlay},
+        {"level mode under the offer level", 4, 4, 1, true, true, 0, GameOverPlayAnswer::Play},
+        {"level mode at the offer level", minimum, minimum, 1, true, true, 0,
+         GameOverPlayAnswer::OfferBuyBonuses},
+        {"buying offers off", minimum, minimum, 1, true, false, 0, GameOverPlayAnswer::Play},
+        {"enough bonuses", minimum, minimum, 1, true, true, 50, GameOverPlayAnswer::Play},
+    };
+    for (const Case& c : cases) {
+        player().openLevels(static_cast<int>(c.opened), false);
+        player().resetEnergy();
+        player().addEnergy(static_cast<uint16_t>(c.energy));
+        player().setOption("OfferUsingBonuses", c.offerUsing);
+        player().setOption("OfferBuyingBonuses", c.offerBuying);
+        player().setAvailablePaidBonuses({});
+        if (c.bonuses > 0) {
+            player().addPaidBonus("Beetle", c.bonuses);
+        }
+        EXPECT_EQ(decideGameOverPlay(c.level), c.answer) << c.what;
+    }
+}
+
+TEST_F(GameOverLayerTest, WithoutGoalsOrNectarTheCountingStartsAfterTheBlackout) {
+    const GameSessionStatistics* statistics = lose(1);
+    EXPECT_TRUE(screen_->isVisible());
+    EXPECT_FALSE(screen_->getTimeOutLabel()->isVisible());
+    std::string title = UiParts::string("LevelFailed");
+    if (const size_t mark = title.find(" N "); mark != std::string::npos) {
+        title.replace(mark, 3, " 1 ");
+    }
+    EXPECT_EQ(screen_->getTitle()->getString(), title);
+    frames(59);
+    EXPECT_TRUE(screen_->getCounters().empty());
+    frames(2);
+    ASSERT_FALSE(screen_->getCounters().empty());  // a figure of 0 counts at once
+    EXPECT_GT(statistics->getTime(), 0u);
+    frames(60);
+    ASSERT_EQ(screen_->getCounters().size(), 3u);
+    EXPECT_EQ(screen_->getCounters()[0]->getValue(), static_cast<float>(statistics->getTime()));
+    EXPECT_EQ(screen_->getCounters()[1]->getValue(), static_cast<float>(statistics->getScores()));
+    EXPECT_EQ(screen_->getCounters()[2]->getValue(), static_cast<float>(statistics->getCalories()));
+    EXPECT_TRUE(screen_->getRewardCards().empty());
+    EXPECT_TRUE(screen_->getRestartButton()->isVisible());
+    EXPECT_FALSE(screen_->getNextLevelButton()->isVisible()) << "level 1 is the newest";
+}
+
+TEST_F(GameOverLayerTest, TheNextLevelButtonShowsASecondIntoTheCountWhenALaterLevelIsOpen) {
+    player().openLevels(3, false);
+    lose(2);
+    frames(61);  // the blackout, then the count starts
+    EXPECT_FALSE(screen_->getNextLevelButton()->isVisible());
+    frames(61);
+    EXPECT_TRUE(screen_->getNextLevelButton()->isVisible());
+    // Level 3 is the current level: it costs water in level mode.
+    EXPECT_EQ(screen_->getNextLevelBadge()->isVisible(), Cache::getLevelData(3).useEnergyLevelMode);
+    tapButton(screen_->getNextLevelButton());
+    EXPECT_EQ(sent_, std::vector<std::string>{Events::PLAY_NEXT_LEVEL});
+}
+
+TEST_F(GameOverLayerTest, RestartWithoutWaterOpensTheWaterPopUpAndADisappearingScreenTakesNoTap) {
+    player().openLevels(2, false);
+    lose(2);
+    frames(200);
+    player().resetEnergy();
+    tapButton(screen_->getRestartButton());
+    EXPECT_TRUE(sent_.empty());
+    ASSERT_EQ(stack_->getAmountSplashScreens(), 1u);
+    EXPECT_NE(dynamic_cast<SplashBuyEnergyLayer*>(stack_->getLastLayer()), nullptr);
+    stack_->popLastLayer();
+    player().addEnergy(1);
+    tapButton(screen_->getRestartButton());
+    EXPECT_EQ(sent_, std::vector<std::string>{Events::RESTART_BUTTON_PRESSED});
+    screen_->Disappear();
+    tapButton(screen_->getRestartButton());
+    EXPECT_EQ(sent_.size(), 1u);
+    frames(30);
+    EXPECT_FALSE(screen_->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The screens drawn through OpenGL in a 400 x 640 window, as a player sees them, written to
+// build/.../screens/ with a contact sheet of them all. Needs a display: CTest runs it under
+// xvfb-run (the entry screens_under_xvfb); without a display it is skipped.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/platform/desktop/DesktopGLView.h"
+#include "engine/scene/Director.h"
+#include "engine/textures/Image.h"
+#include "game/data/Cache.h"
+#include "game/data/Events.h"
+#include "game/gameplay/GameSessionStatistics.h"
+#include "game/player/Achievement.h"
+#include "game/ui/screens/LevelLayer.h"
+#include "game/ui/screens/LevelUpLayer.h"
+#include "game/ui/screens/UIHomeLayer.h"
+#include "game/ui/screens/UIMapLayer.h"
+#include "tests/game/support/ScreenWorld.h"
+
+namespace {
+
+using screens_test::ScreenWorld;
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 640;
+
+std::filesystem::path shotsFolder() {
+    return std::filesystem::path(VELMORA_BINARY_DIR) / "screens";
+}
+
+// The leaderboard of `count` friends, the player at `ownRank`.
+std::string board(unsigned count, unsigned ownRank) {
+    std::string entries;
+    for (unsigned rank = 1; rank <= count; ++rank) {
+        const std::string user = rank == ownRank ? "player-1" : "friend-" + std::to_string(rank);
+        entries += (rank > 1 ? "," : "") + std::string(R"({"rank": )") + std::to_string(rank) +
+                   R"(, "userId": ")" + user + R"(", "userName": "Friend number )" +
+                   std::to_string(rank) + R"(", "TIME": )" + std::to_string(40 + rank) +
+                   R"(, "SCORE": )" + std::to_string(2000 - 10 * rank) +
+                   R"(, "externalIds": {"FB": ")" + std::to_string(1000 + rank) + R"("}})";
+    }
+    return R"({"@class": ".LeaderboardDataResponse", "data": [)" + entries + "]}";
+}
+
+class ScreensScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ve::DesktopGLView::install();
+        ve::GLView* view = ve::GLView::createWithRect("Game", ve::Rect(0, 0, kWidth, kHeight));
+        if (view->isHeadless()) {
+            GTEST_SKIP() << "no display (run under xvfb-run)";
+        }
+        window_ = static_cast<ve::DesktopGLView*>(view);
+        ve::Director* director = ve::Director::getInstance();
+        director->setOpenGLView(view);
+        director->setDesignResolutionSize(200, 320);
+        world_.boot();
+        std::filesystem::create_directories(shotsFolder());
+    }
+
+    // Draws a frame and writes it under the name; kept for the contact sheet.
+    void shoot(const std::string& name) {
+        window_->updateViewport();
+        ScreenWorld::frame();
+        ve::Image* frame = window_->captureFrame();
+        window_->swapBuffers();
+        ASSERT_NE(frame, nullptr) << name;
+        ASSERT_TRUE(frame->saveToFile((shotsFolder() / (name + ".png")).string())) << name;
+        shots_.push_back(frame->getData());
+        names_.push_back(name);
+        width_ = frame->getWidth();
+        height_ = frame->getHeight();
+    }
+
+    // Every shot at half size, four to a row.
+    void writeContactSheet() const {
+        const int columns = 4;
+        const int cellW = width_ / 2;
+        const int cellH = height_ / 2;
+        const int rows = static_cast<int>((shots_.size() + columns - 1) / columns);
+        std::vector<uint8_t> sheet(static_cast<size_t>(columns * cellW * rows * cellH * 4), 40);
+        for (size_t i = 0; i < shots_.size(); ++i) {
+            const int left = static_cast<int>(i % columns) * cellW;
+            const int top = static_cast<int>(i / columns) * cellH;
+            for (int y = 0; y < cellH; ++y) {
+                for (int x = 0; x < cellW; ++x) {
+                    const size_t from = (static_cast<size_t>(2 * y) * width_ + 2 * x) * 4;
+                    const size_t to =
+                        (static_cast<size_t>(top + y) * columns * cellW + left + x) * 4;
+                    for (int c = 0; c < 4; ++c) {
+                        sheet[to + c] = shots_[i][from + c];
+                    }
+                }
+            }
+        }
+        ve::Image image;
+        ASSERT_TRUE(image.initWithRawData(sheet.data(), columns * cellW, rows * cellH, true));
+        ASSERT_TRUE(image.saveToFile((shotsFolder() / "contact-sheet.png").string()));
+    }
+
+    // Answers the newest request.
+    void answerNewest(const std::string& json) {
+        world_.server().answer(world_.server().requestCount() - 1, json);
+        ScreenWorld::updateBackend();
+    }
+
+    ScreenWorld world_{"HD", 2};
+    ve::DesktopGLView* window_ = nullptr;
+    std::vector<std::vector<uint8_t>> shots_;
+    std::vector<std::string> names_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+TEST_F(ScreensScreenshotTest, EveryScreenAsAPlayerSeesIt) {
+    world_.connectBackend("");
+    UIHomeLayer* home = world_.show(UIHomeLayer::create());
+    UIMapLayer* map = world_.show(UIMapLayer::create());
+    LevelLayer* start = world_.show(LevelLayer::create());
+    LevelUpLayer* results = world_.show(LevelUpLayer::create());
+    map->setVisible(false);
+    home->setVisible(true);
+    ScreenWorld::ticks(10);
+    shoot("home-signed-out");
+
+    world_.connectBackend("player-1");
+    home->setVisible(true);
+    ScreenWorld::updateBackend();
+    answerNewest(R"({"@class": ".AccountDetailsResponse", "externalIds": {"FB": "4242"}})");
+    ScreenWorld::ticks(10);
+    shoot("home-signed-in");
+    home->setVisible(false);
+
+    ScreenWorld::completeLevelsUpTo(19);
+    for (unsigned level : {3u, 12u, 20u}) {
+        ScreenWorld::player().setLastPlayedLevel(level);
+        map->setVisible(false);
+        map->setVisible(true);
+        map->setTouchEnabled(true);
+        ScreenWorld::ticks(5);
+        shoot("map-block-" + std::to_string((level - 1) / 8 + 1));
+    }
+
+    world_.connectBackend("");
+    map->setTouchEnabled(false);
+    start->setVisible(true);
+    start->setLevel(12, true);
+    ScreenWorld::ticks(5);
+    shoot("level-start-signed-out");
+
+    world_.connectBackend("player-1");
+    for (unsigned friends : {3u, 40u}) {
+        start->setLevel(12, true);
+        answerNewest(board(friends, friends == 3 ? 1 : 15));
+        ScreenWorld::ticks(5);
+        shoot("level-start-" + std::to_string(friends) + "-friends");
+    }
+    start->setVisible(false);
+    map->setVisible(false);
+
+    GameSessionStatistics statistics;
+    statistics.setLevel(20);
+    statistics.setTime(50);
+    statistics.setScores(1450);
+    statistics.calories = 310;
+    statistics.nectarByBonus = 6;
+    Events::StartedGameSessionData started(Cache::getLevelData(20));
+    ScreenWorld::dispatcher().dispatchCustomEvent(Events::STARTED_GAME_SESSION, &started);
+    for (size_t goal : {0u, 1u}) {
+        Events::AchievementCompletedData data(
+            AchievementsManager::getInstance()->getAchievementsConst().at(goal).get());
+        ScreenWorld::dispatcher().dispatchCustomEvent(Events::ACHIEVEMENT_COMPLETED, &data);
+    }
+    results->Appear(&statistics);
+    Events::LevelUpData won(statistics, false);
+    ScreenWorld::dispatcher().dispatchCustomEvent(Events::LEVEL_UP, &won);
+    ScreenWorld::seconds(1.6f);
+    shoot("results-mid-report");
+    ScreenWorld::seconds(4);
+    shoot("results-with-cards");
+
+    const unsigned last = Cache::getMaxLevel();
+    ScreenWorld::completeLevelsUpTo(last - 1);
+    statistics.setLevel(last);
+    statistics.nectarByBonus = 0;
+    results->Appear(&statistics);
+    Events::LevelUpData lastWin(statistics, false);
+    ScreenWorld::dispatcher().dispatchCustomEvent(Events::LEVEL_UP, &lastWin);
+    ScreenWorld::seconds(8);
+    shoot("results-after-the-last-level");
+
+    writeContactSheet();
+    EXPECT_TRUE(std::filesystem::is_regular_file(shotsFolder() / "contact-sheet.png"));
+}
+
+}  // namespace
