@@ -132,4 +132,23 @@ TEST_F(CasePopups, TheBonusCasesAndTheNectarPacksHoldTheirFourTiles) {
     }
 }
 
+TEST_F(CasePopups, ACaseTileOpensItsConfirmationAndShortNectarOpensThePacks) {
+    PopupScene::player().setGameCurrency(0);
+    SplashBuyBonuses* cases = SplashBuyBonuses::create(false);
+    PopupScene::stack().pushLayer(cases);
+    const std::vector<CaseWidget*> tiles = tilesOf<CaseWidget>(*cases);
+    ASSERT_EQ(tiles.size(), 4u);
+    PopupScene::tap(*tiles[1]);
+    auto* confirmation = dynamic_cast<SplashConfirmBuyInsectsLayer*>(topPopup());
+    ASSERT_NE(confirmation, nullptr);
+    auto* tile = dynamic_cast<CaseWidget*>(confirmation->getCaseTile());
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->isBuyMode());
+    EXPECT_EQ(tile->getCaseData().type, Cache::getCasesSettings()->getBox().type);
+    PopupScene::tap(*tile);
+    EXPECT_NE(dynamic_cast<SplashBuyNectar*>(topPopup()), nullptr);
+    EXPECT_EQ(stackSize(), 3u);
+    EXPECT_EQ(PopupScene::player().getGameCurrency(false), 0);
+}
+
 }  // namespace

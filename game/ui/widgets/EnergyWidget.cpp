@@ -19,8 +19,12 @@ namespace {
 constexpr const char* kFont = "fonts/main_font.ttf";
 constexpr ve::Color4B kWhite{255, 255, 255, 255};
 
-std::string twoDigits(unsigned value) {
-    return (value <= 9 ? "0" : "") + StringManager::toString(value);
+// Appended to a leading zero rather than the zero put before the number: GCC's release build
+// reports a false overlap (-Wrestrict) in the other form.
+std::string withLeadingZero(bool zero, unsigned value) {
+    std::string text = zero ? "0" : "";
+    text += StringManager::toString(value);
+    return text;
 }
 }  // namespace
 
@@ -64,9 +68,9 @@ bool EnergyWidget::init() {
 }
 
 std::string EnergyWidget::timerText(unsigned seconds) {
-    const unsigned minutes = seconds / 60;
-    const std::string minutesText = (seconds <= 599 ? "0" : "") + StringManager::toString(minutes);
-    return minutesText + ":" + twoDigits(seconds % 60);
+    const unsigned remainder = seconds % 60;
+    return withLeadingZero(seconds <= 599, seconds / 60) + ":" +
+           withLeadingZero(remainder <= 9, remainder);
 }
 
 bool EnergyWidget::isWaterFull() const {
