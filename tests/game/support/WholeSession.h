@@ -22,7 +22,6 @@
 #include "engine/scene/Scene.h"
 #include "game/app/FixedStepClock.h"
 #include "game/app/FixedStepMode.h"
-#include "game/app/LoadingStages.h"
 #include "game/data/Cache.h"
 #include "game/data/Events.h"
 #include "game/data/FormulaManager.h"
@@ -124,7 +123,21 @@ public:
 
     // The loading stages that exist, in their order, then the scene with the gameplay layer.
     void boot() {
-        LoadingStages::runStages(LoadingStages::kPlayerDataStage, false);
+        AchievementsManager::create();
+        Cache::preloadInsectsSettings();
+        Cache::preloadPlantsSettings();
+        Cache::preloadLevelsData();
+        Cache::updatePatternsData();
+        Cache::initBuffsRespawnSettings();
+        Cache::updateAtlases();
+        Cache::updateInsectsGrades();
+        Cache::updateOtherSettings();
+        Cache::preloadCasesSettings();
+        Cache::preloadAnimations();
+        Cache::preloadParallaxData();
+        Cache::preloadDescriptions();
+        AchievementsManager::getInstance()->preloadData();
+        PlayerDataManager::create();
 
         ve::Director* director = ve::Director::getInstance();
         director->setAnimationInterval(FixedStepClock::kStep);
