@@ -7,6 +7,7 @@
 #include "game/data/StringManager.h"
 #include "game/data/Textures.h"
 #include "game/player/Achievement.h"
+#include "game/ui/popups/SplashAchievementLayer.h"
 #include "game/ui/widgets/ScreenLayout.h"
 #include "game/ui/widgets/UiParts.h"
 #include "game/ui_base/RText.h"
@@ -40,6 +41,9 @@ bool AchievementWidget::init(Achievement* achievement, bool forSplash) {
     // Only the inner picture takes taps.
     VelmoraButton::setTouchEnabled(false);
     buildLooks();
+    if (!forSplash_) {
+        detail_ = SplashAchievementLayer::create(achievement);
+    }
     return true;
 }
 
@@ -137,4 +141,8 @@ void AchievementWidget::onTap() {
         return;
     }
     button_->setSwallowTouches(true);
+    if (detail_) {
+        detail_->updateData();
+        UiParts::push(detail_.get());
+    }
 }

@@ -5,6 +5,7 @@
 
 class Achievement;
 class RText;
+class SplashAchievementLayer;
 namespace ve {
 class Node;
 class Sprite;
@@ -27,6 +28,8 @@ public:
 
     VelmoraButton* getButton() const { return button_; }
     Achievement* getAchievement() const { return achievement_.get(); }
+    // The detail card the tile keeps for its life; none on the card's own tile.
+    SplashAchievementLayer* getDetail() const { return detail_.get(); }
     void setPageNumber(unsigned short place) { pageNumber_ = place; }
     unsigned short getPageNumber() const { return pageNumber_; }
     bool isColoured() const { return coloured_; }
@@ -43,6 +46,7 @@ private:
     void onTap();
 
     ve::RefPtr<Achievement> achievement_;
+    ve::RefPtr<SplashAchievementLayer> detail_;
     bool forSplash_ = false;
     VelmoraButton* button_ = nullptr;
     ve::Node* levelRow_ = nullptr;

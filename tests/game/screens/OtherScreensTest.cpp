@@ -11,6 +11,7 @@
 #include "game/player/Achievement.h"
 #include "game/player/AchievementsManager.h"
 #include "game/ui/dialogs/DialogsManager.h"
+#include "game/ui/popups/SplashAchievementLayer.h"
 #include "game/ui/popups/SplashConfirmLogout.h"
 #include "game/ui/popups/SplashInsectLayer.h"
 #include "game/ui/popups/SplashLayer.h"
@@ -200,6 +201,25 @@ TEST_F(ScreensTest, AchievementTilesCountTheirReachedGoals) {
     EXPECT_EQ(tileOf(1)->getLevelText()->getString(),
               std::to_string(second->getGoals().size()) + " " + level);
     EXPECT_TRUE(tileOf(1)->isColoured());
+}
+
+TEST_F(ScreensTest, ATappedTileOpensItsOwnCardAgainAndAgain) {
+    UIAchievementsLayer* screen = showFromHidden(world_.show(UIAchievementsLayer::create()));
+    AchievementWidget* tile = screen->getTiles()[0].get();
+    SplashAchievementLayer* card = tile->getDetail();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getTile()->getDetail(), nullptr);
+
+    ScreenWorld::tapOn(*tile->getButton());
+    EXPECT_EQ(ScreenWorld::stack().getLastLayer(), card);
+    ScreenWorld::stack().popLastLayer();
+    EXPECT_EQ(ScreenWorld::stack().getAmountSplashScreens(), 0);
+
+    tile->getAchievement()->setProgress(
+        static_cast<float>(tile->getAchievement()->getGoals()[0].goal), false);
+    ScreenWorld::tapOn(*tile->getButton());
+    EXPECT_EQ(ScreenWorld::stack().getLastLayer(), card);
+    EXPECT_EQ(card->getTile()->getLevelText()->getString(), "1 " + UiParts::string("LevelShort"));
 }
 
 TEST_F(ScreensTest, AProgressIsShownInWholeNumbers) {
