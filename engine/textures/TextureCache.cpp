@@ -1,6 +1,8 @@
 #include "engine/textures/TextureCache.h"
 
+#include <chrono>
 #include <memory>
+#include <semaphore>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -11,7 +13,8 @@ namespace ve {
 
 namespace {
 std::unique_ptr<TextureCache> instance;
-}
+constexpr std::ptrdiff_t kMaxDecoders = 4;
+}  // namespace
 
 TextureCache* TextureCache::getInstance() {
     if (!instance) {
@@ -117,6 +120,18 @@ void TextureCache::prefetchImages(const std::vector<std::string>& paths) {
                 }
                 return image;
             }));
+    }
+}
+
+void TextureCache::uploadPrefetched() {
+    std::vector<std::string> ready;
+    for (auto& [key, decoding] : pending_) {
+        if (decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            ready.push_back(key);
+        }
+    }
+    for (const std::string& key : ready) {
+        addImage(key);
     }
 }
 

@@ -28,6 +28,8 @@ public:
     // Starts decoding the image files on worker threads (with a renderer only); addImage of one
     // of them then waits for its pixels instead of decoding it, uploads them and frees them.
     void prefetchImages(const std::vector<std::string>& paths);
+    // Uploads the prefetched images already decoded and frees their pixels; waits for none.
+    void uploadPrefetched();
     size_t getPendingImageCount() const { return pending_.size(); }
     // A texture of the image kept under the key; an existing texture under the key is returned
     // as it is.

@@ -13,10 +13,12 @@
 #include "game/app/Resolution.h"
 #include "game/data/Cache.h"
 #include "game/data/Settings.h"
+#include "game/gameplay/debug/GameCurrencyWithHistoryWidget.h"
 #include "game/player/AdColonyCustomListener.h"
 #include "game/player/FacebookCustomListener.h"
 #include "game/player/IAPCustomListener.h"
 #include "game/player/UnityAdsBridge.h"
+#include "game/ui_base/VelmoraUILayer.h"
 #include "services/backend/GS.h"
 #include "services/backend/IGSPlatform.h"
 #include "services/desktop/DesktopServices.h"
@@ -77,6 +79,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     UnityAdsInit(adsGameId().c_str(), false);
     startBackend();
 
+    VelmoraUILayer::setDebugNectarWidgetFactory(
+        []() -> ve::Node* { return GameCurrencyWithHistoryWidget::create(); });
     FixedStepMode::install(director);
     director->runWithScene(LoadingLayer::create());
     return true;

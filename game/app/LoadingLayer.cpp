@@ -7,6 +7,7 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/textures/TextureCache.h"
 #include "game/app/LoadingStages.h"
 #include "game/data/Cache.h"
 #include "game/data/Settings.h"
@@ -67,6 +68,9 @@ void LoadingLayer::update(float) {
         finish();
         return;
     }
+    // Sheets decoded meanwhile go up to the renderer now, so their pixels do not wait in memory
+    // for the sheets' stage.
+    ve::TextureCache::getInstance()->uploadPrefetched();
     LoadingStages::run(stage_);
     ++stage_;
     progressBar_->setPercentage(

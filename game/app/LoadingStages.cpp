@@ -27,7 +27,13 @@ void createAudioActionsManager() {
 }
 
 const std::array<Stage, LoadingStages::kFinalStage> kStages{{
-    {"achievements manager", [] { AchievementsManager::create(); }, false},
+    {"achievements manager",
+     [] {
+         // Before either player file is read: a switch of accounts cut short is finished.
+         AccountFiles::finishCutShortSwitch();
+         AchievementsManager::create();
+     },
+     false},
     {"version check and insects", Cache::preloadInsectsSettings, true},
     {"plants", Cache::preloadPlantsSettings, true},
     {"levels", Cache::preloadLevelsData, true},
@@ -70,6 +76,16 @@ void LoadingStages::run(int stage) {
     kStages[static_cast<size_t>(stage)].load();
 }
 
+void LoadingStages::runStages(int last, bool versionCheck) {
+    for (int stage = 0; stage <= last && stage < kFinalStage; ++stage) {
+        if (stage == 1 && !versionCheck) {
+            kStages[1].load();
+        } else {
+            run(stage);
+        }
+    }
+}
+
 const char* LoadingStages::describe(int stage) {
     if (stage == kFinalStage) {
         return "root scene";
@@ -82,11 +98,5 @@ void LoadingStages::loadSettingsStore() {
         if (stage.fillsSettingsStore) {
             stage.load();
         }
-    }
-}
-
-void LoadingStages::runAll() {
-    for (int stage = 0; stage < kFinalStage; ++stage) {
-        run(stage);
     }
 }

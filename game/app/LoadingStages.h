@@ -10,6 +10,9 @@ public:
 
     // Runs one loading stage, 0 to 21 (see the table in LoadingStages.cpp).
     static void run(int stage);
+    // Stages 0 to `last` in order, without their frames. Without `versionCheck` stage 1 does not
+    // check the player file's version (tests that bring their own player file).
+    static void runStages(int last, bool versionCheck = true);
     // What a stage loads, for logs and benchmarks.
     static const char* describe(int stage);
 
@@ -17,5 +20,9 @@ public:
     // managers: every settings file, the sprite sheets, the animations and the button sound.
     static void loadSettingsStore();
     // Stages 0 to 21 in order, as the loading screen runs them, without its frames.
-    static void runAll();
+    static void runAll() { runStages(kFinalStage - 1); }
+    // The stages that create the player's managers.
+    static constexpr int kAchievementGoalsStage = 16;
+    static constexpr int kPlayerDataStage = 18;
+    static constexpr int kStringsStage = 20;
 };

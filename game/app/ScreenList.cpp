@@ -3,6 +3,7 @@
 #include "game/gameplay/HeadLayer.h"
 #include "game/ui/screens/CollectionLayer.h"
 #include "game/ui/screens/GameOverLayer.h"
+#include "game/ui/screens/DeveloperLayer.h"
 #include "game/ui/screens/LevelLayer.h"
 #include "game/ui/screens/LevelUpLayer.h"
 #include "game/ui/screens/SettingsLayer.h"
@@ -12,7 +13,7 @@
 #include "game/ui/screens/UIMapLayer.h"
 #include "game/ui/screens/UIPauseLayer.h"
 
-// Each screen adds its include above and its one line below when it lands (docs/screens.md); a
+// Each screen adds its include above and its one line below when it lands (docs/root-scene.md); a
 // role left empty has no screen yet: the root scene logs it once and every switch skips it.
 ScreenFactories ScreenList::all() {
     ScreenFactories screens;
@@ -24,6 +25,7 @@ ScreenFactories ScreenList::all() {
     screens.shop = screenFactory<ShopScreen, ShopLayer>();
     screens.settings = screenFactory<SettingsScreen, SettingsLayer>();
     screens.levelUp = screenFactory<SessionEndScreen, LevelUpLayer>();
+    screens.developer = screenFactory<ve::Node, DeveloperLayer>();
     screens.gameOver = screenFactory<SessionEndScreen, GameOverLayer>();
     screens.collection = screenFactory<ve::Node, CollectionLayer>();
     screens.pause = screenFactory<PauseScreen, UIPauseLayer>();

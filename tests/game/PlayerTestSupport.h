@@ -15,6 +15,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "game/app/LoadingStages.h"
 #include "game/data/Cache.h"
 #include "game/data/DebugLevelModeSettings.h"
 #include "game/data/Envelope.h"
@@ -166,24 +167,13 @@ public:
         return true;
     }
 
-    // The loading stages the player's data stands on.
-    void loadSettings() const {
-        Cache::preloadInsectsSettings();
-        Cache::preloadPlantsSettings();
-        Cache::preloadLevelsData();
-        Cache::updateInsectsGrades();
-        Cache::updateOtherSettings();
-        Cache::preloadCasesSettings();
-        Cache::preloadDescriptions();
-    }
+    // The settings store as the loading stages fill it.
+    void loadSettings() const { LoadingStages::loadSettingsStore(); }
 
-    // The loading stages in order: the settings, the achievements, then the player data.
+    // The loading stages in order, up to the player data (without the version check).
     PlayerDataManager* boot() {
-        loadSettings();
-        AccountFiles::finishCutShortSwitch();
-        AchievementsManager::create();
-        AchievementsManager::getInstance()->preloadData();
-        return PlayerDataManager::create();
+        LoadingStages::runStages(LoadingStages::kPlayerDataStage, false);
+        return PlayerDataManager::getInstance();
     }
 
     // A new process over the same folders: the managers and the store are made again.

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
+#include "game/app/LoadingStages.h"
 #include "game/data/Cache.h"
 #include "game/data/FormulaManager.h"
 #include "game/data/Settings.h"
 
 namespace test_support {
 
-// The settings store loaded from a content folder as the loading stages load what a session
-// needs (the background's parallax too), in the SD class, with the formula variables' manager: what
-// the gameplay tests and the gameplay benchmark run on.
+// The settings store loaded from a content folder by the game's loading stages, in the SD class,
+// with the formula variables' manager: what the gameplay tests and the gameplay benchmark run on.
 inline void loadGameplayStore(const std::string& contentFolder) {
     Settings::Create();
     Settings::resType = "SD";
@@ -21,16 +21,7 @@ inline void loadGameplayStore(const std::string& contentFolder) {
     ve::FileUtils::getInstance()->setSearchPaths({contentFolder});
     Cache::reset();
     FormulaManager::create();
-    Cache::preloadInsectsSettings();
-    Cache::preloadPlantsSettings();
-    Cache::preloadLevelsData();
-    Cache::updatePatternsData();
-    Cache::initBuffsRespawnSettings();
-    Cache::updateAtlases();
-    Cache::updateInsectsGrades();
-    Cache::updateOtherSettings();
-    Cache::preloadAnimations();
-    Cache::preloadParallaxData();
+    LoadingStages::loadSettingsStore();
 }
 
 }  // namespace test_support

@@ -16,6 +16,10 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/textures/Image.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
+#include "game/app/LoadingStages.h"
 #include "game/data/Cache.h"
 #include "game/data/FormulaManager.h"
 #include "game/data/JsonParser.h"
@@ -461,12 +465,7 @@ TEST(ContentPackRules, TheSettingsStoreLoadsEveryLevelComplete) {
     ve::AudioEngine::resetInstance();
     ve::FileUtils::getInstance()->setSearchPaths({kContent.string() + "/"});
     Cache::setAssets(std::make_shared<ExistingAnimations>());
-    Cache::preloadInsectsSettings();
-    Cache::preloadPlantsSettings();
-    Cache::preloadLevelsData();
-    Cache::updatePatternsData();
-    Cache::updateOtherSettings();
-    Cache::preloadMapData();
+    LoadingStages::loadSettingsStore();
     EXPECT_GE(Cache::getMaxLevel(), 20u);
     EXPECT_GE(Cache::getPatterns().size(), 5u);
     for (unsigned number = 1; number <= Cache::getMaxLevel(); ++number) {
@@ -483,8 +482,29 @@ TEST(ContentPackRules, TheSettingsStoreLoadsEveryLevelComplete) {
     }
     EXPECT_GE(Cache::getMapData()->getBlocks().size(), 3u);
     Cache::reset();
+    ve::SpriteFrameCache::resetInstance();
+    ve::TextureCache::resetInstance();
     ve::AudioEngine::resetInstance();
     ve::FileUtils::resetInstance();
+}
+
+// A headless run reads only the pictures' headers: every picture of the pack must also decode.
+TEST(ContentPackRules, EveryPictureDecodes) {
+    size_t pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent)) {
+        if (entry.path().extension() != ".png") {
+            continue;
+        }
+        ve::Image image;
+        EXPECT_TRUE(image.initWithImageFile(entry.path().string())) << entry.path();
+        int width = 0;
+        int height = 0;
+        EXPECT_TRUE(ve::Image::readPngSize(entry.path().string(), width, height)) << entry.path();
+        EXPECT_EQ(width, image.getWidth()) << entry.path();
+        EXPECT_EQ(height, image.getHeight()) << entry.path();
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 50u);
 }
 
 }  // namespace

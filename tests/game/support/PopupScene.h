@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/FixedStepClock.h"
 #include "game/app/FixedStepMode.h"
+#include "game/app/LoadingStages.h"
 #include "game/data/Cache.h"
 #include "game/data/FormulaManager.h"
 #include "game/data/JsonParser.h"
@@ -199,25 +200,7 @@ private:
 
     // The loading stages that the pop-ups read, in their order.
     static void loadStore() {
-        AchievementsManager::create();
-        Cache::preloadInsectsSettings();
-        Cache::preloadPlantsSettings();
-        Cache::preloadLevelsData();
-        Cache::updatePatternsData();
-        Cache::initBuffsRespawnSettings();
-        Cache::updateAtlases();
-        Cache::updateInsectsGrades();
-        Cache::updateOtherSettings();
-        Cache::preloadSplashScreensData();
-        Cache::preloadCasesSettings();
-        Cache::preloadAnimations();
-        Cache::preloadParallaxData();
-        Cache::preloadDescriptions();
-        Cache::preloadPopupsData();
-        Cache::preloadMapData();
-        AchievementsManager::getInstance()->preloadData();
-        PlayerDataManager::create();
-        StringsManager::create();
+        LoadingStages::runStages(LoadingStages::kStringsStage, false);
         FormulaManager::create();
     }
 

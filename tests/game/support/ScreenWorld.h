@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/FixedStepClock.h"
 #include "game/app/FixedStepMode.h"
+#include "game/app/LoadingStages.h"
 #include "game/data/Cache.h"
 #include "game/data/JsonParser.h"
 #include "game/data/Settings.h"
@@ -92,22 +93,7 @@ public:
     // The loading stages the screens stand on, in their order, then a running scene with the
     // pop-up stack's layer.
     void boot() {
-        AchievementsManager::create();
-        Cache::preloadInsectsSettings();
-        Cache::preloadPlantsSettings();
-        Cache::preloadLevelsData();
-        Cache::updatePatternsData();
-        Cache::initBuffsRespawnSettings();
-        Cache::updateAtlases();
-        Cache::updateInsectsGrades();
-        Cache::updateOtherSettings();
-        Cache::preloadCasesSettings();
-        Cache::preloadDescriptions();
-        Cache::preloadPopupsData();
-        Cache::preloadMapData();
-        AchievementsManager::getInstance()->preloadData();
-        PlayerDataManager::create();
-        StringsManager::create();
+        LoadingStages::runStages(LoadingStages::kStringsStage, false);
 
         ve::Director* director = ve::Director::getInstance();
         director->setAnimationInterval(FixedStepClock::kStep);
