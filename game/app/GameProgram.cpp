@@ -65,8 +65,12 @@ bool GameProgram::prepareFolders() const {
                      content.string().c_str());
         return false;
     }
-    ve::FileUtils::getInstance()->setWritablePath(writable);
-    ve::FileUtils::getInstance()->setSearchPaths({content.string()});
+    ve::FileUtils* files = ve::FileUtils::getInstance();
+    files->setWritablePath(writable);
+    files->setSearchPaths({content.string()});
+    // Before anything writes: what a killed save left behind.
+    files->removeStaleTemporaryFiles(files->getWritablePath());
+    files->removeStaleTemporaryFiles(files->getWritablePath() + "backend/");
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "game/app/ScreenList.h"
 
 #include "game/gameplay/HeadLayer.h"
+#include "game/ui/dialogs/DialogsManager.h"
+#include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/screens/CollectionLayer.h"
-#include "game/ui/screens/GameOverLayer.h"
 #include "game/ui/screens/DeveloperLayer.h"
+#include "game/ui/screens/GameOverLayer.h"
 #include "game/ui/screens/LevelLayer.h"
 #include "game/ui/screens/LevelUpLayer.h"
 #include "game/ui/screens/SettingsLayer.h"
@@ -29,5 +31,13 @@ ScreenFactories ScreenList::all() {
     screens.gameOver = screenFactory<SessionEndScreen, GameOverLayer>();
     screens.collection = screenFactory<ve::Node, CollectionLayer>();
     screens.pause = screenFactory<PauseScreen, UIPauseLayer>();
+    screens.dialogs = []() -> ve::Node* {
+        DialogsManager* dialogs = DialogsManager::create();
+        return dialogs == nullptr ? nullptr : dialogs->getDialogsLayer();
+    };
+    screens.popups = []() -> ve::Node* {
+        SplashLayersManager* stack = SplashLayersManager::create();
+        return stack == nullptr ? nullptr : stack->getMainLayer();
+    };
     return screens;
 }

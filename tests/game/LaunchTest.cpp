@@ -15,6 +15,8 @@
 #include "game/app/LoadingStages.h"
 #include "game/data/Envelope.h"
 #include "game/data/Events.h"
+#include "game/ui/dialogs/DialogsManager.h"
+#include "game/ui/popups/SplashLayersManager.h"
 #include "tests/game/support/LaunchWorld.h"
 
 namespace {
@@ -139,6 +141,21 @@ TEST(LaunchTest, AFreshFolderBootsEveryStageToHomeAndWritesThePlayerFileWithItsV
     ASSERT_TRUE(world.driver().runToRootScene());
     EXPECT_EQ(world.removalCalls(), 0);
     EXPECT_EQ(GameDriver::screenName(), std::string("Home"));
+}
+
+TEST(LaunchTest, TheDialogsAndThePopUpStackLieAboveEveryScreen) {
+    LaunchWorld world;
+    REQUIRE_LAUNCH(world);
+    ASSERT_TRUE(world.driver().runToRootScene());
+    ASSERT_NE(DialogsManager::getInstance(), nullptr);
+    ASSERT_NE(SplashLayersManager::getInstance(), nullptr);
+    ve::Node* dialogs = DialogsManager::getInstance()->getDialogsLayer();
+    ve::Node* popups = SplashLayersManager::getInstance()->getMainLayer();
+    ASSERT_NE(dialogs->getParent(), nullptr);
+    const auto& screens = dialogs->getParent()->getChildren();
+    ASSERT_GE(screens.size(), 2u);
+    EXPECT_EQ(screens[screens.size() - 2], dialogs);
+    EXPECT_EQ(screens.back(), popups);
 }
 
 TEST(LaunchTest, TheDeveloperCornerAndEveryKeyChangeNothing) {

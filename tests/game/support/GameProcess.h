@@ -18,6 +18,8 @@
 #include "game/player/AchievementsManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/StoreIdentifiers.h"
+#include "game/ui/dialogs/DialogsManager.h"
+#include "game/ui/popups/SplashLayersManager.h"
 #include "services/backend/GS.h"
 #include "services/host/JavaRegistry.h"
 
@@ -27,6 +29,8 @@ namespace test_support {
 // backend client, the Java side, the director, the store, the engine's caches of sheets and
 // textures) and puts the settings back to their defaults.
 inline void resetGameProcess() {
+    SplashLayersManager::resetInstance();
+    DialogsManager::resetInstance();
     PlayerDataManager::resetInstance();
     AchievementsManager::resetInstance();
     BuffsManager::resetInstance();

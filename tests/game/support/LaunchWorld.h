@@ -30,6 +30,8 @@
 #include "game/player/AchievementsManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/StoreIdentifiers.h"
+#include "game/ui/dialogs/DialogsManager.h"
+#include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui_base/AudioActionsManager.h"
 #include "services/backend/GS.h"
 #include "services/backend/IGSPlatform.h"
@@ -200,6 +202,8 @@ private:
     void resetProcess() {
         driver_.reset();
         desktop_.reset();
+        SplashLayersManager::resetInstance();
+        DialogsManager::resetInstance();
         resetBackend();
         PlayerDataManager::resetInstance();
         AchievementsManager::resetInstance();
