@@ -425,25 +425,22 @@ void GameScene::toPauseLayer() {
 }
 
 void GameScene::toGameOverLayer() {
-    changeState(State::GameOver);
-    show(screens_.gameOver.node, true);
-    show(screens_.collection.node, false);
-    hidePause();
-    for (ve::Node* screen :
-         {screens_.achievements.node, screens_.shop.node, screens_.settings.node}) {
-        show(screen, false);
-    }
-    playBackgroundMusic();
+    toSessionEndLayer(State::GameOver, screens_.gameOver.node);
 }
 
 void GameScene::toLevelUpLayer() {
-    changeState(State::LevelUp);
-    show(screens_.levelUp.node, true);
+    toSessionEndLayer(State::LevelUp, screens_.levelUp.node);
+}
+
+// The game-over and level results switches differ only in the state and the screen they show.
+void GameScene::toSessionEndLayer(State state, ve::Node* screen) {
+    changeState(state);
+    show(screen, true);
     show(screens_.collection.node, false);
     hidePause();
-    for (ve::Node* screen :
+    for (ve::Node* hidden :
          {screens_.achievements.node, screens_.shop.node, screens_.settings.node}) {
-        show(screen, false);
+        show(hidden, false);
     }
     playBackgroundMusic();
 }

@@ -99,6 +99,7 @@ private:
     // only by toPauseLayer with the session's figures and hidden with false and zeros.
     static void show(ve::Node* screen, bool visible);
     void hidePause();
+    void toSessionEndLayer(State state, ve::Node* screen);
     void setTouch(TouchScreen* screen, bool enabled);
     // Map touch off when the previous state is Map (a screen opened over the map).
     void coverMapFromPreviousState();
