@@ -1,4 +1,4 @@
-#include "tools/velmora-data/CheckCommand.h"
+#include "tools/velmora-data-check/CheckCommand.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,7 +26,6 @@
 #include "game/data/OtherSettings.h"
 #include "game/data/ParallaxData.h"
 #include "game/data/PlantsSettings.h"
-#include "tools/velmora-data/Commands.h"
 
 namespace {
 
@@ -668,7 +667,7 @@ std::vector<std::string> checkContentFolder(const std::string& folder) {
     return problems;
 }
 
-int runCheck(const Arguments& arguments) {
+int runCheck(const std::vector<std::string>& arguments) {
     if (arguments.size() != 1) {
         std::fprintf(stderr, "usage: velmora-data check FOLDER\n");
         return 2;
