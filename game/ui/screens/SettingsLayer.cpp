@@ -56,8 +56,9 @@ bool SettingsLayer::init() {
     }
     setGlobalZOrder(Data::GlobalZOrder::uiLayer);
     addChild(createScreenBlackout());
-    RText* title =
-        UiParts::createText(UiParts::string("Settings") + "\n \n", 14, ve::Color4B::WHITE);
+    // One line: two trailing blank lines would centre the box on them and lift the word a line
+    // above 0.95 of the height, out of a 10:16 window's top.
+    RText* title = UiParts::createText(UiParts::string("Settings"), 14, ve::Color4B::WHITE);
     title->setPosition(100, shifted(0.95f * 320));
     addChild(title);
     buildLanguage();
