@@ -87,7 +87,7 @@ protected:
     // stops it, and the screen shown with its figures.
     GameSessionStatistics* lose(unsigned level) {
         layer().startNewGameSession(level, false);
-        EXPECT_TRUE(GameWorld::closeTip()) << "level " << level << " shows its tip";
+        EXPECT_TRUE(session_test::closeLevelTip()) << "level " << level << " shows its tip";
         frames(150);
         plant().beginDying();
         frames(300);
