@@ -10,6 +10,7 @@
 #include "game/data/Cache.h"
 #include "game/data/Envelope.h"
 #include "game/data/Events.h"
+#include "game/data/Settings.h"
 #include "game/gameplay/GameSessionStatistics.h"
 #include "game/gameplay/HeadLayer.h"
 #include "game/gameplay/Plant.h"
@@ -19,6 +20,7 @@
 #include "game/ui/screens/GameOverLayer.h"
 #include "game/ui/screens/GameOverPlayRule.h"
 #include "game/ui/widgets/Counter.h"
+#include "game/ui/widgets/EnergyWidget.h"
 #include "game/ui/widgets/UiParts.h"
 #include "game/ui_base/RText.h"
 #include "game/ui_base/VelmoraButton.h"
@@ -36,6 +38,9 @@ protected:
     void SetUp() override {
         withPaidBonusesFrom(3);
         world_.boot();
+        // The world's own screen leaves the scene: it would show the same session beside this
+        // one, crediting the goals and taking the taps first.
+        world_.gameOver().removeFromParent();
         screen_ = GameOverLayer::create();  // after the boot: its images come from the sheets
         scene()->addChild(screen_.get());
         stack_ = SplashLayersManager::create();
@@ -82,6 +87,7 @@ protected:
     // stops it, and the screen shown with its figures.
     GameSessionStatistics* lose(unsigned level) {
         layer().startNewGameSession(level, false);
+        EXPECT_TRUE(GameWorld::closeTip()) << "level " << level << " shows its tip";
         frames(150);
         plant().beginDying();
         frames(300);
@@ -197,6 +203,42 @@ TEST_F(GameOverLayerTest, RestartWithoutWaterOpensTheWaterPopUpAndADisappearingS
     EXPECT_EQ(sent_.size(), 1u);
     frames(30);
     EXPECT_FALSE(screen_->isVisible());
+}
+
+TEST_F(GameOverLayerTest,
+       TheEnergyWidgetShowsAfterTheBlackoutOpensTheWaterPopUpAndGoesQuietOnLeaving) {
+    player().openLevels(2, false);
+    lose(2);
+    player().resetEnergy();
+    player().addEnergy(static_cast<uint16_t>(player().getMaxEnergy() - 1));
+    EnergyWidget* widget = screen_->getEnergyWidget();
+    ASSERT_NE(widget, nullptr);
+    frames(30);
+    EXPECT_FALSE(widget->isVisible()) << "hidden while the blackout fades in";
+    const ve::Vec2 at = screen_->convertToWorldSpace(widget->getPosition());
+    GameWorld::tap(at);
+    EXPECT_EQ(stack_->getAmountSplashScreens(), 0u) << "a hidden widget takes no tap";
+    frames(31);
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_EQ(widget->getParent(), screen_.get());
+    EXPECT_FLOAT_EQ(widget->getPositionX(), Settings::VirtualScreenWidth * 0.5f);
+    EXPECT_FLOAT_EQ(widget->getPositionY(),
+                    Settings::VirtualScreenHeight + 2 * Settings::offsetY - 10);
+    EXPECT_EQ(widget->getAnchorPoint(), ve::Vec2(0, 1));
+    EXPECT_FLOAT_EQ(widget->getScale(), 1);
+    EXPECT_TRUE(widget->isTouchEnabled());
+    GameWorld::tap(at);
+    ASSERT_EQ(stack_->getAmountSplashScreens(), 1u);
+    EXPECT_NE(dynamic_cast<SplashBuyEnergyLayer*>(stack_->getLastLayer()), nullptr);
+    stack_->popLastLayer();
+    frames(200);
+
+    screen_->Disappear();
+    EXPECT_FALSE(widget->isTouchEnabled());
+    GameWorld::tap(at);
+    EXPECT_EQ(stack_->getAmountSplashScreens(), 0u) << "a leaving screen opens no pop-up";
+    frames(30);
+    EXPECT_FLOAT_EQ(widget->getScale(), 0) << "it shrinks away with the buttons";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/ui/screens/GameOverPlayRule.h"
 #include "game/ui/widgets/AdsButton.h"
 #include "game/ui/widgets/Counter.h"
+#include "game/ui/widgets/EnergyWidget.h"
 #include "game/ui/widgets/ShopButton.h"
 #include "game/ui/widgets/UiParts.h"
 #include "game/ui_base/RText.h"
@@ -181,6 +182,10 @@ void GameOverLayer::createButtons() {
     nextLevelBadge_->setPosition(
         nextLevelButton_->getPositionX() + scaledWidth(nextLevelButton_) * 0.5f - 13,
         nextLevelButton_->getPositionY() + scaledHeight(nextLevelButton_) - 9);
+    energyWidget_ = EnergyWidget::create();
+    energyWidget_->setAnchorPoint({0, 1});
+    energyWidget_->setPosition(W() * 0.5f, H() + 2 * oY() - 10);
+    addChild(energyWidget_);
     adsButton_ = AdsButton::create();
     addChild(adsButton_);
 }
@@ -211,7 +216,8 @@ void GameOverLayer::toDefaultScales() {
     }
     shopButton_->setScale(buttonScale());
     nextLevelButton_->setScale(buttonScale());
-    for (ve::Node* unit : {restartBadge_, nextLevelBadge_, static_cast<ve::Node*>(adsButton_)}) {
+    for (ve::Node* unit : {restartBadge_, nextLevelBadge_, static_cast<ve::Node*>(energyWidget_),
+                           static_cast<ve::Node*>(adsButton_)}) {
         if (unit != nullptr) {
             unit->setScale(1);
         }
@@ -221,14 +227,16 @@ void GameOverLayer::toDefaultScales() {
     }
 }
 
-// Every touch of the screen at once: a screen on its way out takes no second tap.
+// Every touch of the screen at once: a screen on its way out takes no second tap. The shop button
+// takes taps only once the buttons have popped in (the settings button shows with them).
 void GameOverLayer::setTouchEnabled(bool enabled) {
     for (ve::Node* node : buttons()) {
         static_cast<VelmoraButton*>(node)->setTouchEnabled(enabled);
     }
     nextLevelButton_->setTouchEnabled(enabled);
-    shopButton_->setTouchEnabled(enabled);
+    shopButton_->setOwnerTouchEnabled(enabled && settingsButton_->isVisible());
     adsButton_->setTouchEnabled(enabled);
+    energyWidget_->setTouchEnabled(enabled);
 }
 
 void GameOverLayer::Appear(GameSessionStatistics* statistics) {
@@ -265,7 +273,8 @@ void GameOverLayer::Appear(GameSessionStatistics* statistics) {
         timeOutLabel_->runAction(ve::FadeIn::create(1));
     }
     shopButton_->setVisible(false);
-    shopButton_->setTouchEnabled(false);
+    shopButton_->setOwnerTouchEnabled(false);
+    energyWidget_->setVisible(false);
     restartBadge_->setVisible(false);
     nextLevelBadge_->setVisible(false);
     blackout_->setVisible(true);
@@ -277,6 +286,7 @@ void GameOverLayer::Appear(GameSessionStatistics* statistics) {
 
 void GameOverLayer::drawShopButton() {
     shopButton_->setVisible(true);
+    energyWidget_->setVisible(true);
     sessionGoals_.clear();
     if (const AchievementsManager* achievements = AchievementsManager::getInstance()) {
         const auto& goals = achievements->getSessionAchievements();
@@ -442,7 +452,7 @@ void GameOverLayer::drawButtons() {
     adsButton_->setScale(0);
     adsButton_->setVisible(true);
     adsButton_->runAction(popIn(1));
-    shopButton_->setTouchEnabled(true);
+    shopButton_->setOwnerTouchEnabled(true);
     const InsectsManager* spawner = InsectsManager::getInstance();
     const LevelData* current = Cache::getCurrentLevelDataConst();
     if (current != nullptr) {
@@ -486,8 +496,8 @@ void GameOverLayer::Disappear() {
         ve::FadeOut::create(0.4f), ve::CallFunc::create([this] { finishDisappearing(); })));
     const float scale = settingsButton_->getScale();
     std::vector<ve::Node*> shrinking = buttons();
-    shrinking.insert(shrinking.end(),
-                     {nextLevelButton_, shopButton_, restartBadge_, nextLevelBadge_});
+    shrinking.insert(shrinking.end(), {nextLevelButton_, shopButton_, restartBadge_,
+                                       nextLevelBadge_, static_cast<ve::Node*>(energyWidget_)});
     for (const auto& card : popups_) {
         shrinking.push_back(card.get());
     }

@@ -13,6 +13,7 @@
 
 class AdsButton;
 class Counter;
+class EnergyWidget;
 class RText;
 class ShopButton;
 class VelmoraButton;
@@ -56,6 +57,8 @@ public:
     VelmoraButton* getSettingsButton() const { return settingsButton_; }
     ve::Node* getNextLevelBadge() const { return nextLevelBadge_; }
     ve::Node* getRestartBadge() const { return restartBadge_; }
+    EnergyWidget* getEnergyWidget() const { return energyWidget_; }
+    ShopButton* getShopButton() const { return shopButton_; }
     const std::vector<ve::RefPtr<ve::Node>>& getRewardCards() const { return popups_; }
     const std::vector<Counter*>& getCounters() const { return counters_; }
     bool isPendingRestart() const { return pendingRestart_; }
@@ -99,6 +102,7 @@ private:
     VelmoraButton* nextLevelButton_ = nullptr;
     ve::Node* restartBadge_ = nullptr;
     ve::Node* nextLevelBadge_ = nullptr;
+    EnergyWidget* energyWidget_ = nullptr;
     AdsButton* adsButton_ = nullptr;
     ve::RefPtr<ve::EventListenerCustom> playAfterListener_;
 };
