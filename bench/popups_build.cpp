@@ -1,24 +1,18 @@
 // Building each pop-up on the headless back end over the built content pack, as a screen builds
 // one before it pushes it; and one push and pop of it on the stack.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/support/LoadedGame.h"
 #include "bench/support/RunningScene.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "game/data/Cache.h"
-#include "game/data/FormulaManager.h"
-#include "game/data/Settings.h"
-#include "game/data/StringsManager.h"
 #include "game/player/AchievementsManager.h"
-#include "game/player/PlayerDataManager.h"
 #include "game/ui/popups/SplashAchievementLayer.h"
 #include "game/ui/popups/SplashBuyBonuses.h"
 #include "game/ui/popups/SplashBuyEnergyLayer.h"
@@ -57,33 +51,8 @@ void prepareOnce() {
     }
     prepared = true;
     ve::Log::setMinimumLevel(ve::LogLevel::Error);
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
-    const std::filesystem::path writable = std::filesystem::temp_directory_path() /
-                                           ("velmora-bench-popups-" + std::to_string(getpid()));
-    std::filesystem::create_directories(writable);
-    Settings::Create();
-    Settings::resType = "SD";
-    Settings::resFactor = 4;
-    ve::FileUtils::getInstance()->setSearchPaths({(exe.parent_path() / "content").string() + "/"});
-    ve::FileUtils::getInstance()->setWritablePath(writable.string());
     ve::Scene* scene = bench::startRunningScene();
-    AchievementsManager::create();
-    Cache::preloadInsectsSettings();
-    Cache::preloadPlantsSettings();
-    Cache::preloadLevelsData();
-    Cache::updatePatternsData();
-    Cache::initBuffsRespawnSettings();
-    Cache::updateAtlases();
-    Cache::updateInsectsGrades();
-    Cache::updateOtherSettings();
-    Cache::preloadSplashScreensData();
-    Cache::preloadCasesSettings();
-    Cache::preloadDescriptions();
-    Cache::preloadPopupsData();
-    AchievementsManager::getInstance()->preloadData();
-    PlayerDataManager::create();
-    StringsManager::create();
-    FormulaManager::create();
+    bench::loadToStrings("velmora-bench-popups");
     SplashLayersManager::create();
     scene->addChild(SplashLayersManager::getInstance()->getMainLayer());
 }

@@ -2,20 +2,14 @@
 // after its report) and the build of the level map, on the content pack in the SD class.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <functional>
 
+#include "bench/support/LoadedGame.h"
 #include "bench/support/RunningScene.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/platform/FileUtils.h"
-#include "game/data/Cache.h"
 #include "game/data/Events.h"
-#include "game/data/Settings.h"
-#include "game/data/StringsManager.h"
 #include "game/gameplay/GameSessionStatistics.h"
-#include "game/player/AchievementsManager.h"
-#include "game/player/PlayerDataManager.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/screens/LevelLayer.h"
 #include "game/ui/screens/LevelUpLayer.h"
@@ -35,28 +29,7 @@ void loadContent() {
     }
     loaded = true;
     ve::Log::setMinimumLevel(ve::LogLevel::Error);
-    Settings::Create();
-    Settings::resType = "SD";
-    Settings::resFactor = 4;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const auto writable = std::filesystem::temp_directory_path() / "velmora-bench-screens";
-    std::filesystem::create_directories(writable);
-    ve::FileUtils::getInstance()->setSearchPaths({(program / "content").string() + "/"});
-    ve::FileUtils::getInstance()->setWritablePath(writable.string());
-    AchievementsManager::create();
-    Cache::preloadInsectsSettings();
-    Cache::preloadPlantsSettings();
-    Cache::preloadLevelsData();
-    Cache::updateAtlases();
-    Cache::updateInsectsGrades();
-    Cache::updateOtherSettings();
-    Cache::preloadCasesSettings();
-    Cache::preloadDescriptions();
-    Cache::preloadPopupsData();
-    Cache::preloadMapData();
-    AchievementsManager::getInstance()->preloadData();
-    PlayerDataManager::create();
-    StringsManager::create();
+    bench::loadToStrings("velmora-bench-screens");
 }
 
 // Ticks a running scene that holds one screen, shown as the root scene shows it.

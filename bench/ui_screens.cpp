@@ -2,26 +2,21 @@
 // one frame with it shown, on the headless back end over the content pack.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <functional>
 
+#include "bench/support/LoadedGame.h"
+#include "bench/support/RunningScene.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/data/Cache.h"
-#include "game/data/StringsManager.h"
-#include "game/player/AchievementsManager.h"
-#include "game/player/PlayerDataManager.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/screens/CollectionLayer.h"
 #include "game/ui/screens/SettingsLayer.h"
 #include "game/ui/screens/ShopLayer.h"
 #include "game/ui/screens/UIAchievementsLayer.h"
 #include "game/ui/screens/UIPauseLayer.h"
-#include "bench/support/RunningScene.h"
-#include "tests/support/GameplayStore.h"
 
 namespace {
 
@@ -34,19 +29,7 @@ void bootGame() {
     }
     booted = true;
     ve::Log::setMinimumLevel(ve::LogLevel::Error);
-    const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    test_support::loadGameplayStore((bin / "content").string() + "/");
-    const std::filesystem::path writable = std::filesystem::temp_directory_path() / "velmora-bench-ui";
-    std::filesystem::remove_all(writable);
-    std::filesystem::create_directories(writable);
-    ve::FileUtils::getInstance()->setWritablePath(writable.string() + "/");
-    Cache::preloadCasesSettings();
-    Cache::preloadDescriptions();
-    Cache::preloadPopupsData();
-    AchievementsManager::create();
-    AchievementsManager::getInstance()->preloadData();
-    PlayerDataManager::create();
-    StringsManager::create();
+    bench::loadToStrings("velmora-bench-ui");
 }
 
 // Shows the screen from hidden, then, in the second benchmark, runs frames with it shown.

@@ -14,6 +14,9 @@ public:
     // Null when no application exists.
     static Application* getInstance();
 
+    // Run by the back end before the view exists: the place to set what the view's GL context
+    // is asked for (GLView::setGLContextAttributes). Nothing by default.
+    virtual void initGLContextAttributes() {}
     // Run once when the application has started; false ends it.
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;

@@ -14,6 +14,7 @@ bool HeadlessRunner::launch() {
         return false;
     }
     launched_ = true;
+    application_.initGLContextAttributes();
     return application_.applicationDidFinishLaunching();
 }
 

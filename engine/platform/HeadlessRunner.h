@@ -10,7 +10,8 @@ class HeadlessRunner {
 public:
     explicit HeadlessRunner(Application& application) : application_(application) {}
 
-    // Runs applicationDidFinishLaunching once; false when it fails (or was already launched).
+    // Runs initGLContextAttributes, then applicationDidFinishLaunching, once; false when it fails
+    // (or was already launched).
     bool launch();
     bool isLaunched() const { return launched_; }
     // Runs up to `frames` frames; stops early once the director has ended. Returns frames run.

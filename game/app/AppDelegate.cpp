@@ -60,6 +60,11 @@ std::string AppDelegate::adsGameId() {
     return id != nullptr ? id : "";
 }
 
+void AppDelegate::initGLContextAttributes() {
+    ve::GLView::setGLContextAttributes(
+        {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8});
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     ve::Director* director = ve::Director::getInstance();
     Cache::updateSettingsData();

@@ -41,6 +41,8 @@ public:
     explicit AppDelegate(Options options);
     ~AppDelegate() override;
 
+    // Colour 8 bits a channel with alpha, a 24-bit depth and an 8-bit stencil buffer.
+    void initGLContextAttributes() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

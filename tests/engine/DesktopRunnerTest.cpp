@@ -18,8 +18,12 @@
 
 namespace {
 
+constexpr ve::GLContextAttributes kAskedContext{
+    .red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8};
+
 class RecordingApplication : public ve::Application {
 public:
+    void initGLContextAttributes() override { ve::GLView::setGLContextAttributes(kAskedContext); }
     bool applicationDidFinishLaunching() override {
         ve::Director* director = ve::Director::getInstance();
         ve::GLView* view = ve::GLView::createWithRect("Game", ve::Rect(0, 0, 400, 640));
@@ -66,6 +70,7 @@ protected:
     void TearDown() override {
         director()->setRenderer(nullptr);
         ve::GLView::setFactory(nullptr);
+        ve::GLView::setGLContextAttributes({});
         EngineTest::TearDown();
     }
     void push(SDL_Event event) {
@@ -103,6 +108,14 @@ TEST_F(DesktopRunnerTest, OpensTheWindowTheGameAsksFor) {
     EXPECT_EQ(window->getFrameSize(), ve::Size(400, 640));
     EXPECT_TRUE(runner.runFrame(1.0f / 60));
     EXPECT_NE(director()->getRunningScene(), nullptr);
+    // The context asked for before the view existed: at least the bits asked for.
+    const ve::GLContextAttributes got = window->getWindow()->getContextAttributes();
+    EXPECT_GE(got.red, kAskedContext.red);
+    EXPECT_GE(got.green, kAskedContext.green);
+    EXPECT_GE(got.blue, kAskedContext.blue);
+    EXPECT_GE(got.alpha, kAskedContext.alpha);
+    EXPECT_GE(got.depth, kAskedContext.depth);
+    EXPECT_GE(got.stencil, kAskedContext.stencil);
 }
 
 TEST_F(DesktopRunnerTest, MousePressesAreSingleTouchesInDesignUnits) {

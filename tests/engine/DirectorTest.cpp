@@ -182,11 +182,12 @@ public:
 };
 
 TEST_F(DirectorTest, GLViewFactoryCanBeReplacedByABackEnd) {
-    GLView::setFactory([](const std::string& name, const Rect& rect) -> GLView* {
-        auto* view = new WindowedView(name, rect.size);
-        view->autorelease();
-        return view;
-    });
+    GLView::setFactory(
+        [](const std::string& name, const Rect& rect, const GLContextAttributes&) -> GLView* {
+            auto* view = new WindowedView(name, rect.size);
+            view->autorelease();
+            return view;
+        });
     GLView* windowed = GLView::createWithRect("Game", {0, 0, 400, 640});
     GLView::setFactory(nullptr);
     GLView* headless = GLView::createWithRect("Game", {0, 0, 400, 640});

@@ -22,6 +22,7 @@
 #include "game/ui/popups/SplashBuyHandful.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/popups/SplashReviveLayer.h"
+#include "game/ui/popups/SplashTooltipLayer.h"
 #include "game/ui_base/VelmoraButton.h"
 #include "support/LevelsOverride.h"
 #include "support/WholeSession.h"
@@ -488,6 +489,11 @@ TEST_F(HeadLayerTest, ARevivalRefusedOnThePopUpStackEndsTheSessionOnce) {
     ve::Director::getInstance()->getRunningScene()->addChild(stack->getMainLayer());
     layer().setSessionPopups(SessionPopups{});
     start(1);
+    // Level 1's tip holds the new session until the player closes it.
+    ASSERT_NE(dynamic_cast<SplashTooltipLayer*>(stack->getLastLayer()), nullptr);
+    EXPECT_TRUE(plant().isPaused());
+    ASSERT_TRUE(GameWorld::closeTip());
+    EXPECT_FALSE(plant().isPaused());
     dieByWasp();
     ASSERT_EQ(stack->getAmountSplashScreens(), 1u);
     EXPECT_NE(dynamic_cast<SplashReviveLayer*>(stack->getLastLayer()), nullptr);

@@ -12,6 +12,8 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/ProgressTimer.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/HeadlessGLView.h"
 #include "game/app/LoadingStages.h"
 #include "game/data/Envelope.h"
 #include "game/data/Events.h"
@@ -70,6 +72,37 @@ INSTANTIATE_TEST_SUITE_P(Frames, LaunchFrameTest,
                                            FrameRow{480, 800, "HD", 2, 6.67f},
                                            FrameRow{360, 640, "SD", 4, 17.78f},
                                            FrameRow{400, 640, "HD", 2, 0}));
+
+// The launch asks for its view itself; the view is created with the game's context attributes.
+TEST(LaunchTest, TheViewIsCreatedWithAnAlphaChannelADepth24AndAStencil8Context) {
+    struct Asked {
+        std::string name;
+        ve::Rect rect;
+        ve::GLContextAttributes attributes;
+    };
+    std::vector<Asked> asked;
+    ve::GLView::setFactory([&asked](const std::string& name, const ve::Rect& rect,
+                                    const ve::GLContextAttributes& attributes) -> ve::GLView* {
+        asked.push_back({name, rect, attributes});
+        return ve::HeadlessGLView::create(name, rect.size);
+    });
+    LaunchWorld world;
+    const bool launched = world.launchCreatingTheView();
+    ve::GLView::setFactory(nullptr);
+    const ve::GLContextAttributes game = ve::GLView::getGLContextAttributes();
+    ve::GLView::setGLContextAttributes({});
+    if (!launched) {
+        GTEST_SKIP() << "the content pack is not built";
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].name, "Game");
+    EXPECT_EQ(asked[0].rect.size, ve::Size(400, 640));
+    const ve::GLContextAttributes expected{
+        .red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8};
+    EXPECT_EQ(asked[0].attributes, expected);
+    EXPECT_EQ(game, expected);
+    EXPECT_EQ(ve::Director::getInstance()->getOpenGLView()->getFrameSize(), ve::Size(400, 640));
+}
 
 TEST(LaunchTest, TheBarStartsAt5PercentAndEachTickRunsOneStage) {
     LaunchWorld world;

@@ -70,7 +70,10 @@ TEST_F(SessionScreenshotTest, TheBackdropPlayTheBiteTheRevivalAndTheGameOver) {
     EXPECT_TRUE(shoot("backdrop"));
 
     layer().startNewGameSession(1, false);
-    frames(90);
+    frames(30);
+    EXPECT_TRUE(shoot("tip"));
+    ASSERT_TRUE(GameWorld::closeTip());  // level 1's tip holds the new session
+    frames(60);
     while (!plant().isIdling()) {
         GameWorld::frame();
     }

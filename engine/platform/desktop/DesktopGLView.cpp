@@ -18,8 +18,9 @@ constexpr const char* kTag = "DesktopGLView";
 }
 
 void DesktopGLView::install() {
-    GLView::setFactory([](const std::string& viewName, const Rect& rect) -> GLView* {
-        if (DesktopGLView* view = create(viewName, rect.size)) {
+    GLView::setFactory([](const std::string& viewName, const Rect& rect,
+                          const GLContextAttributes& attributes) -> GLView* {
+        if (DesktopGLView* view = create(viewName, rect.size, attributes)) {
             return view;
         }
         Log::warning(kTag, "no window for %s: running headless", viewName.c_str());
@@ -27,9 +28,11 @@ void DesktopGLView::install() {
     });
 }
 
-DesktopGLView* DesktopGLView::create(const std::string& viewName, const Size& frameSize) {
-    auto window = SDLWindow::open(viewName, static_cast<int>(std::lround(frameSize.width)),
-                                  static_cast<int>(std::lround(frameSize.height)), false);
+DesktopGLView* DesktopGLView::create(const std::string& viewName, const Size& frameSize,
+                                     const GLContextAttributes& attributes) {
+    auto window =
+        SDLWindow::open(viewName, static_cast<int>(std::lround(frameSize.width)),
+                        static_cast<int>(std::lround(frameSize.height)), false, attributes);
     if (!window) {
         return nullptr;
     }

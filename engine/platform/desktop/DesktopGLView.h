@@ -18,7 +18,8 @@ public:
     static void install();
 
     // Null when no window can be opened. Autoreleased.
-    static DesktopGLView* create(const std::string& viewName, const Size& frameSize);
+    static DesktopGLView* create(const std::string& viewName, const Size& frameSize,
+                                 const GLContextAttributes& attributes = {});
 
     Size getFrameSize() const override;
     void setFrameSize(float width, float height) override;

@@ -38,6 +38,7 @@ Vec2 designPoint(int x, int y) {
 }  // namespace
 
 bool DesktopRunner::launch() {
+    application_.initGLContextAttributes();
     if (!application_.applicationDidFinishLaunching()) {
         Log::error("DesktopRunner", "the application did not launch");
         return false;

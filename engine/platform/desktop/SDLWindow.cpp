@@ -13,7 +13,7 @@ constexpr const char* kTag = "SDLWindow";
 }
 
 std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, int width, int height,
-                                           bool hidden) {
+                                           bool hidden, const GLContextAttributes& attributes) {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
         std::getenv("SDL_VIDEODRIVER") == nullptr) {
         Log::warning(kTag, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -33,13 +33,20 @@ std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, int width, 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
     const Uint32 flags = SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window == nullptr) {
-        Log::warning(kTag, "cannot open a %dx%d window: %s", width, height, SDL_GetError());
+        Log::warning(kTag,
+                     "cannot open a %dx%d window (colour %d %d %d %d, depth %d, stencil %d): %s",
+                     width, height, attributes.red, attributes.green, attributes.blue,
+                     attributes.alpha, attributes.depth, attributes.stencil, SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
@@ -66,6 +73,15 @@ SDLWindow::~SDLWindow() {
 
 void SDLWindow::swapBuffers() {
     SDL_GL_SwapWindow(window_);
+}
+
+GLContextAttributes SDLWindow::getContextAttributes() const {
+    const auto bits = [](SDL_GLattr attribute) {
+        int value = 0;
+        return SDL_GL_GetAttribute(attribute, &value) == 0 ? value : 0;
+    };
+    return {bits(SDL_GL_RED_SIZE),   bits(SDL_GL_GREEN_SIZE), bits(SDL_GL_BLUE_SIZE),
+            bits(SDL_GL_ALPHA_SIZE), bits(SDL_GL_DEPTH_SIZE), bits(SDL_GL_STENCIL_SIZE)};
 }
 
 std::string SDLWindow::getTitle() const {

@@ -3,16 +3,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/GLContextAttributes.h"
+
 struct SDL_Window;
 
 namespace ve {
 
-// An SDL window with a GL 2.1 context (8 stencil bits, double buffered) made current.
+// An SDL window with a double-buffered GL 2.1 context made current.
 class SDLWindow {
 public:
     // Null when there is no display or no GL (the log says why).
     static std::unique_ptr<SDLWindow> open(const std::string& title, int width, int height,
-                                           bool hidden);
+                                           bool hidden, const GLContextAttributes& attributes = {});
     ~SDLWindow();
     SDLWindow(const SDLWindow&) = delete;
     SDLWindow& operator=(const SDLWindow&) = delete;
@@ -22,6 +24,8 @@ public:
     int getHeight() const { return height_; }
     std::string getTitle() const;
     SDL_Window* getSDLWindow() const { return window_; }
+    // The bits the context got (at least those asked for).
+    GLContextAttributes getContextAttributes() const;
 
 private:
     SDLWindow(SDL_Window* window, void* context, int width, int height);

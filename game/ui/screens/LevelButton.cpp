@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "game/data/Events.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/ui/screens/StartBonusesDialog.h"
 #include "game/ui_base/RText.h"
 
 namespace {
@@ -69,4 +71,9 @@ void LevelButton::play() {
 void LevelButton::startLevel() {
     Events::ShowLevelButtonPressedData payload(level_);
     getEventDispatcher()->dispatchCustomEvent(Events::SHOW_LEVEL_BUTTON_PRESSED, &payload);
+}
+
+void LevelButton::askBonusesAndStart() {
+    StartBonusesDialog::ask(level_, state_ != LevelProgressData::Completed,
+                            [self = ve::RefPtr<LevelButton>(this)] { self->startLevel(); });
 }

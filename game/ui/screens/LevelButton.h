@@ -20,6 +20,9 @@ public:
     // A tap's end: the level start screen unless the level is Locked.
     void play();
     void startLevel();
+    // The dialog form of the paid-bonus offers, then startLevel; here a replay is any level whose
+    // cached state is not Completed. Nothing in the game calls it.
+    void askBonusesAndStart();
 
     unsigned getLevel() const { return level_; }
     LevelProgressData::LevelState getState() const { return state_; }

@@ -4,6 +4,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
@@ -23,6 +24,7 @@
 #include "game/ui/popups/SplashOfferBuyBonuses.h"
 #include "game/ui/popups/SplashOfferEnableBonuses.h"
 #include "game/ui/screens/LevelStartCheck.h"
+#include "game/ui/screens/StartBonusesDialog.h"
 #include "game/ui/widgets/EnergyCostMark.h"
 #include "game/ui/widgets/EnergyWidget.h"
 #include "game/ui/widgets/ScreenLayout.h"
@@ -328,6 +330,11 @@ void LevelLayer::onPlayPressed() {
             startLevel();
             return;
     }
+}
+
+void LevelLayer::askBonusesAndStart() {
+    StartBonusesDialog::ask(shownLevel_, LevelStartCheck::isReplay(shownLevel_),
+                            [self = ve::RefPtr<LevelLayer>(this)] { self->startLevel(); });
 }
 
 void LevelLayer::startLevel() {

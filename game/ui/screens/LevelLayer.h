@@ -48,6 +48,9 @@ public:
     void setLevel(uint16_t level, bool withLadder) override;
     void startLevel();
     void play() { startLevel(); }
+    // The dialog form of the paid-bonus offers (the play button uses the pop-ups); nothing in the
+    // game calls it.
+    void askBonusesAndStart();
     void setTouchEnabled(bool enabled) override;
     // The ladder of the shown level; a later setLevel with the ladder, login or
     // logout starts a new one, and an answer to an older request then only merges

@@ -44,7 +44,7 @@ public:
     void toDefaultScales();
     void setTouchEnabled(bool enabled) override;
     void requestData();
-    void update(float dt) override {}
+    void update(float) override {}
 
     // The report's steps, each started by the end of the one before.
     void drawShopButtonAndStars();

@@ -131,6 +131,8 @@ public:
         ve::Director::getInstance()->setOpenGLView(view);
         return startDriver();
     }
+    // The same with no view set: the launch creates its own through the installed view factory.
+    bool launchCreatingTheView() { return prepareProcess() && startDriver(); }
     // Launches read this content folder instead of the built pack.
     void setContentFolder(std::string folder) { content_ = std::move(folder); }
     // The host's activity of the desktop (it moves the player's files aside) instead of the

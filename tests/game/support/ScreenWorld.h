@@ -35,6 +35,7 @@
 #include "game/player/PlayerDataManager.h"
 #include "game/player/RemoteSprite.h"
 #include "game/player/StoreIdentifiers.h"
+#include "game/ui/dialogs/DialogsManager.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "services/backend/GS.h"
 #include "services/backend/GSRequest.h"
@@ -91,7 +92,7 @@ public:
     }
 
     // The loading stages the screens stand on, in their order, then a running scene with the
-    // pop-up stack's layer.
+    // dialogs layer and the pop-up stack's layer.
     void boot() {
         LoadingStages::runStages(LoadingStages::kStringsStage, false);
 
@@ -104,6 +105,7 @@ public:
         director->getEventDispatcher()->dispatchCustomEvent("CHANGE_FPS");
         screens_ = ve::Node::create();
         scene_->addChild(screens_.get());
+        scene_->addChild(DialogsManager::create()->getDialogsLayer());
         scene_->addChild(SplashLayersManager::create()->getMainLayer());
     }
 
@@ -114,6 +116,7 @@ public:
         return screen;
     }
     static SplashLayersManager& stack() { return *SplashLayersManager::getInstance(); }
+    static DialogsManager& dialogs() { return *DialogsManager::getInstance(); }
 
     ve::Scene& scene() const { return *scene_; }
     static PlayerDataManager& player() { return *PlayerDataManager::getInstance(); }
@@ -191,6 +194,7 @@ private:
         screens_ = nullptr;
         scene_ = nullptr;
         SplashLayersManager::resetInstance();
+        DialogsManager::resetInstance();
         PlayerDataManager::resetInstance();
         AchievementsManager::resetInstance();
         StringsManager::resetInstance();

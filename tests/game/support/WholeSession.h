@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/FixedStepClock.h"
 #include "game/app/FixedStepMode.h"
+#include "game/app/LoadingStages.h"
 #include "game/data/Cache.h"
 #include "game/data/Events.h"
 #include "game/data/FormulaManager.h"
@@ -42,6 +43,8 @@
 #include "game/player/AchievementsManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/StoreIdentifiers.h"
+#include "game/ui/popups/SplashLayersManager.h"
+#include "game/ui/popups/SplashTooltipLayer.h"
 #include "game/ui/screens/GameOverLayer.h"
 #include "services/backend/GS.h"
 #include "services/host/JavaClasses.h"
@@ -121,23 +124,10 @@ public:
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
-    // The loading stages that exist, in their order, then the scene with the gameplay layer.
+    // The game's loading stages up to the player's data (its own file: no version check), then
+    // the scene with the gameplay layer.
     void boot() {
-        AchievementsManager::create();
-        Cache::preloadInsectsSettings();
-        Cache::preloadPlantsSettings();
-        Cache::preloadLevelsData();
-        Cache::updatePatternsData();
-        Cache::initBuffsRespawnSettings();
-        Cache::updateAtlases();
-        Cache::updateInsectsGrades();
-        Cache::updateOtherSettings();
-        Cache::preloadCasesSettings();
-        Cache::preloadAnimations();
-        Cache::preloadParallaxData();
-        Cache::preloadDescriptions();
-        AchievementsManager::getInstance()->preloadData();
-        PlayerDataManager::create();
+        LoadingStages::runStages(LoadingStages::kPlayerDataStage, false);
 
         ve::Director* director = ve::Director::getInstance();
         director->setAnimationInterval(FixedStepClock::kStep);
@@ -161,6 +151,19 @@ public:
         auto* dispatcher = ve::Director::getInstance()->getEventDispatcher();
         dispatcher->dispatchTouchBegan(0, location);
         dispatcher->dispatchTouchEnded(0, location);
+    }
+
+    // The level's tip, which the pop-up stack shows when a new session (not a restart) starts
+    // and which holds the session, closed as the player closes it: a tap beside its text. False
+    // when no tip is on top of the stack or the tap did not close it.
+    static bool closeTip() {
+        SplashLayersManager* stack = SplashLayersManager::getInstance();
+        if (stack == nullptr || stack->getAmountSplashScreens() == 0 ||
+            dynamic_cast<SplashTooltipLayer*>(stack->getLastLayer()) == nullptr) {
+            return false;
+        }
+        tap({Settings::VirtualScreenWidth / 2, Settings::offsetY + 4});
+        return stack->getAmountSplashScreens() == 0;
     }
 
     HeadLayer& layer() const { return *layer_; }
