@@ -57,14 +57,11 @@ bool BuffDispatch::init(BuffDispatchColor color) {
 void BuffDispatch::dispatchToDestination(const ve::Vec2& start, const ve::Vec2& preparing,
                                          const ve::Vec2& destination, float firstLegSpeed,
                                          float secondLegSpeed, int traceCount) {
-    start_ = start;
-    preparing_ = preparing;
-    destination_ = destination;
     firstLegSpeed_ = firstLegSpeed;
     secondLegSpeed_ = secondLegSpeed;
     scale_ = Settings::resFactor * 0.13888f * static_cast<float>(ve::Random::real01() * 0.7 + 0.6);
-    firstLegAngle_ = directionOf(start, preparing);
-    secondLegAngle_ = directionOf(preparing, destination);
+    firstLeg_ = legOf(start, preparing, directionOf(start, preparing));
+    secondLeg_ = legOf(preparing, destination, directionOf(preparing, destination));
     ve::Log::debug("gameplay",
                    "create start x:%f y:%f preparing x:%f y:%f  dest x:%f y:%f speedFactor:%f "
                    "speed:%f",
@@ -91,23 +88,25 @@ void BuffDispatch::dispatchToDestination(const ve::Vec2& start, const ve::Vec2& 
     scheduleUpdate();
 }
 
-bool BuffDispatch::moveAlong(ve::Sprite* sprite, const ve::Vec2& from, const ve::Vec2& to,
-                             float angle, float speed, bool firstLeg) {
-    const float length = to.distance(from);
-    if (length <= 0) {
-        sprite->setPosition(to);
+BuffDispatch::Leg BuffDispatch::legOf(const ve::Vec2& from, const ve::Vec2& to, float angle) {
+    const ve::Vec2 direction{std::cos(angle), std::sin(angle)};
+    return {from, to, direction, {-direction.y, direction.x}, to.distance(from)};
+}
+
+bool BuffDispatch::moveAlong(ve::Sprite* sprite, const Leg& leg, float speed, bool firstLeg) {
+    if (leg.length <= 0) {
+        sprite->setPosition(leg.to);
         return true;
     }
-    const ve::Vec2 direction{std::cos(angle), std::sin(angle)};
-    const ve::Vec2 normal{-direction.y, direction.x};
-    const ve::Vec2 relative = sprite->getPosition() - from;
-    float along = relative.x * direction.x + relative.y * direction.y;
-    const float across = relative.x * normal.x + relative.y * normal.y;
-    const float part = std::fabs(along / length);
+    const ve::Vec2 relative = sprite->getPosition() - leg.from;
+    float along = relative.x * leg.direction.x + relative.y * leg.direction.y;
+    const float across = relative.x * leg.normal.x + relative.y * leg.normal.y;
+    const float part = std::fabs(along / leg.length);
     const float pace = firstLeg ? std::sin(3.14f * part) : part;
     along += pace * speed + 0.05f + (firstLeg ? 0.0f : 0.15f);
-    const bool arrived = along >= length;
-    const ve::Vec2 position = arrived ? to : from + direction * along + normal * across;
+    const bool arrived = along >= leg.length;
+    const ve::Vec2 position =
+        arrived ? leg.to : leg.from + leg.direction * along + leg.normal * across;
     sprite->setPosition(position);
     if (sprite == head_.get()) {
         sparkle_->setPosition(position);
@@ -137,8 +136,8 @@ void BuffDispatch::update(float dt) {
     switch (state_) {
         case State::ToPreparing: {
             const ve::Vec2 head = head_->getPosition();
-            if (head.x != preparing_.x && head.y != preparing_.y) {
-                moveAlong(head_.get(), start_, preparing_, firstLegAngle_, firstLegSpeed_, true);
+            if (head.x != firstLeg_.to.x && head.y != firstLeg_.to.y) {
+                moveAlong(head_.get(), firstLeg_, firstLegSpeed_, true);
             }
             bool firstTraceArrived = traces_.empty();
             for (size_t index = 0; index < traces_.size(); ++index) {
@@ -147,23 +146,20 @@ void BuffDispatch::update(float dt) {
                     trace.delay -= dt;
                     continue;
                 }
-                const bool arrived = moveAlong(trace.sprite.get(), start_, preparing_,
-                                               firstLegAngle_, firstLegSpeed_, true);
+                const bool arrived = moveAlong(trace.sprite.get(), firstLeg_, firstLegSpeed_, true);
                 firstTraceArrived = firstTraceArrived || (index == 0 && arrived);
             }
             if (firstTraceArrived) {
                 removeTraces();
                 state_ = State::ToDestination;
-                if (moveAlong(head_.get(), preparing_, destination_, secondLegAngle_,
-                              secondLegSpeed_, false)) {
+                if (moveAlong(head_.get(), secondLeg_, secondLegSpeed_, false)) {
                     state_ = State::Arrived;
                 }
             }
             break;
         }
         case State::ToDestination:
-            if (moveAlong(head_.get(), preparing_, destination_, secondLegAngle_, secondLegSpeed_,
-                          false)) {
+            if (moveAlong(head_.get(), secondLeg_, secondLegSpeed_, false)) {
                 state_ = State::Arrived;
             }
             break;

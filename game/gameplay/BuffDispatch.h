@@ -36,22 +36,27 @@ private:
         ve::RefPtr<ve::Sprite> sprite;
         float delay = 0;
     };
+    // A straight leg of the flight, its direction and length worked out once.
+    struct Leg {
+        ve::Vec2 from;
+        ve::Vec2 to;
+        ve::Vec2 direction;
+        ve::Vec2 normal;
+        float length = 0;
+    };
+    static Leg legOf(const ve::Vec2& from, const ve::Vec2& to, float angle);
     // Moves the sprite one step along the leg; true when it arrived (it then sits on `to`).
-    bool moveAlong(ve::Sprite* sprite, const ve::Vec2& from, const ve::Vec2& to, float angle,
-                   float speed, bool firstLeg);
+    bool moveAlong(ve::Sprite* sprite, const Leg& leg, float speed, bool firstLeg);
     void flashSparkle();
 
     State state_ = State::ToPreparing;
     BuffDispatchColor color_ = BuffDispatchColor::Red;
     std::string headFrame_;
     std::string traceFrame_;
-    ve::Vec2 start_;
-    ve::Vec2 preparing_;
-    ve::Vec2 destination_;
     float firstLegSpeed_ = 0;
     float secondLegSpeed_ = 0;
-    float firstLegAngle_ = 0;
-    float secondLegAngle_ = 0;
+    Leg firstLeg_;
+    Leg secondLeg_;
     float scale_ = 1;
     ve::RefPtr<ve::Sprite> head_;
     ve::RefPtr<ve::Sprite> sparkle_;

@@ -113,6 +113,7 @@ void BuffsManager::executeBuff(Buff* buff) {
     buff->setInsectsManager(insectsManager_);
     buff->setPlant(plant_);
     buffs_[order].reset(buff);
+    ++changes_;
     buff->execute();
 }
 
@@ -170,8 +171,9 @@ void BuffsManager::update(float dt) {
     if (paused_) {
         return;
     }
+    const uint64_t changesBefore = changes_;
     for (const auto& [order, buff] : snapshot()) {
-        if (holds(order, buff) && buff->isRun()) {
+        if ((changes_ == changesBefore || holds(order, buff)) && buff->isRun()) {
             buff->update(dt);
         }
     }
@@ -195,6 +197,7 @@ void BuffsManager::removeBuff(int order) {
     // Out of the map first: the buff's destructor may dispatch or look the map up.
     std::unique_ptr<Buff> buff = std::move(found->second);
     buffs_.erase(found);
+    ++changes_;
 }
 
 void BuffsManager::removeBuff(Buff* buff) {

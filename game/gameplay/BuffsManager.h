@@ -77,6 +77,9 @@ private:
     Plant* plant_ = nullptr;
     bool paused_ = false;
     std::map<int, std::unique_ptr<Buff>> buffs_;
+    // Counts every change of `buffs_`: a walk over a snapshot looks numbers up again only after
+    // one.
+    uint64_t changes_ = 0;
     ve::RefPtr<ve::Layer> buffsLayer_;
     ve::RefPtr<ve::Layer> buffsBackLayer_;
 };

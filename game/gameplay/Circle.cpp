@@ -30,5 +30,13 @@ void Circle::setRadius(float radius) {
 }
 
 void Circle::drawOutline(const ve::Vec2& center) {
-    drawCircle(center, radius_, 0, SEGMENTS, true, color_);
+    pending_.push_back({center, radius_});
+}
+
+void Circle::draw(ve::Renderer& renderer, const ve::DrawContext& context) {
+    for (const Outline& outline : pending_) {
+        drawCircle(outline.center, outline.radius, 0, SEGMENTS, true, color_);
+    }
+    pending_.clear();
+    ve::DrawNode::draw(renderer, context);
 }

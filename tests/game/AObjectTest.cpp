@@ -8,10 +8,14 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/nodes/DrawNode.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/null/NullRenderDevice.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/data/Cache.h"
+#include "game/gameplay/Circle.h"
 
 namespace {
 
@@ -238,6 +242,32 @@ TEST_F(AObjectTest, CircleRadiusAndFurtherCircles) {
     const size_t children = bug->getChildrenCount();
     bug->setCollisionData(ve::Vec2(1, 1), 3, ve::Color4F::GREEN);
     EXPECT_EQ(bug->getChildrenCount(), children + 1);
+}
+
+// The outlines are drawn when the circle first draws: a shown circle draws each radius it was
+// given once, like shapes drawn straight away would be.
+TEST(CircleTest, AShownCircleDrawsEveryOutlineItWasGivenOnce) {
+    const auto submitted = [](ve::Node& node, int draws) {
+        ve::Renderer renderer(std::make_unique<ve::NullRenderDevice>());
+        for (int index = 0; index < draws; ++index) {
+            renderer.beginFrame(ve::Color4F::BLACK);
+            node.draw(renderer, ve::DrawContext{});
+            renderer.render();
+        }
+        const auto& recorded = static_cast<ve::NullRenderDevice*>(renderer.getDevice())->draws();
+        return recorded.empty() ? 0u : recorded.back().vertexCount;
+    };
+    ve::RefPtr<ve::DrawNode> shapes = ve::DrawNode::create();
+    shapes->setLineWidth(2);
+    shapes->drawCircle({0, 0}, 5, 0, 360, true, ve::Color4F::RED);
+    shapes->drawCircle({3, 4}, 8, 0, 360, true, ve::Color4F::RED);
+    ve::RefPtr<Circle> circle = Circle::create({0, 0}, 5, ve::Color4F::RED);
+    circle->setPosition(3, 4);
+    circle->setRadius(8);
+    const auto expected = submitted(*shapes, 1);
+    ASSERT_GT(expected, 0u);
+    EXPECT_EQ(submitted(*circle, 1), expected);
+    EXPECT_EQ(submitted(*circle, 2), expected) << "drawn again, not added again";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "game/data/Events.h"
 #include "game/gameplay/Buff.h"
@@ -19,14 +20,20 @@ public:
     void execute() override { run(); }
     void update(const float&) override {
         ++*updates_;
+        if (Buff* other = std::exchange(stopsInUpdate_, nullptr)) {
+            other->forceStop();
+        }
         if (stopInUpdate_) {
-            stop();
+            stop();  // the last use of this buff: the stop destroys it
         }
     }
+    // The next update force-stops that buff as well.
+    void forceStopInNextUpdate(Buff* other) { stopsInUpdate_ = other; }
 
 private:
     int* updates_;
     bool stopInUpdate_;
+    Buff* stopsInUpdate_ = nullptr;
 };
 
 // Order numbers carried by the stop events, in dispatch order.
@@ -144,6 +151,18 @@ TEST_F(BuffsManagerTest, UpdatesSurviveABuffStoppingItselfAndStopWhilePaused) {
     buffs_->resume();
     buffs_->update(gameplay_test::TICK);
     EXPECT_EQ(updates_, 5);
+}
+
+TEST_F(BuffsManagerTest, ABuffStoppedByAnEarlierOnesUpdateIsNotUpdatedAfterwards) {
+    auto* first = static_cast<ProbeBuff*>(registered(BuffType::UpInsectsCalories));
+    Buff* second = registered(BuffType::UpInsectsScores);
+    registered(BuffType::UpInsectsSize);
+    first->forceStopInNextUpdate(second);
+    buffs_->update(gameplay_test::TICK);
+    EXPECT_EQ(updates_, 2) << "the first and the third";
+    EXPECT_EQ(buffs_->getAmountBuffs(), 2);
+    buffs_->update(gameplay_test::TICK);
+    EXPECT_EQ(updates_, 4);
 }
 
 TEST_F(BuffsManagerTest, RemovingAllBuffsForceStopsEachOnce) {
