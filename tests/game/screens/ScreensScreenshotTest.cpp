@@ -158,6 +158,14 @@ TEST_F(ScreensScreenshotTest, EveryScreenAsAPlayerSeesIt) {
         ScreenWorld::ticks(5);
         shoot("level-start-" + std::to_string(friends) + "-friends");
     }
+    // Level 12 replayed with no paid bonus owned: the dialog form asks to buy and take them.
+    ScreenWorld::player().setOption("OfferBuyingBonuses", true);
+    ScreenWorld::player().setAvailablePaidBonuses({});
+    start->askBonusesAndStart();
+    ASSERT_NE(ScreenWorld::dialogs().getCurrentDialog(), nullptr);
+    ScreenWorld::ticks(2);
+    shoot("level-start-bonus-dialog");
+    ScreenWorld::dialogs().closeDialog();
     start->setVisible(false);
     map->setVisible(false);
 
