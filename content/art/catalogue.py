@@ -99,7 +99,8 @@ def _sheets():
             ("button_facebook.png", b, lambda s: glyphs.letter(s, "f"), 26)):
         # Buttons are shown at 0.168 x the resolution factor, a fifth larger than screen sprites.
         add("ui_new-0", name, size * 0.83, size * 0.83, rb(family, glyph))
-    add("ui_new-0", "button_yes.png", 40, 15, ui.pill_button(g, glyphs.check))
+    # The pop-ups' confirm button carries the word "Yes" (size 21) raised 5 units above its middle.
+    add("ui_new-0", "button_yes.png", 60, 32, ui.pill_button(g))
     add("ui_new-0", "switcher_on.png", 28, 14, ui.switcher(True))
     add("ui_new-0", "switcher_off.png", 28, 14, ui.switcher(False))
     add("ui_new-0", "arrow.png", 12, 12, ui.round_button(o, glyphs.play))

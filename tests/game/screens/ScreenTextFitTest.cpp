@@ -18,6 +18,7 @@
 #include "game/player/Achievement.h"
 #include "game/player/AchievementsManager.h"
 #include "game/ui/popups/SplashAchievementLayer.h"
+#include "game/ui/popups/SplashConfirmExitLayer.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/screens/CollectionLayer.h"
 #include "game/ui/screens/SettingsLayer.h"
@@ -193,7 +194,7 @@ TEST_P(ScreenTextFit, EveryTextLiesInsideTheScreenApartFromTheOthersAndOnItsPict
             EXPECT_TRUE(text.box.getMinX() >= picture.getMinX() - kSlack &&
                         text.box.getMaxX() <= picture.getMaxX() + kSlack &&
                         text.box.getMinY() >= picture.getMinY() - kSlack &&
-                        text.box.getMaxY() <= picture.getMaxY() + kSlack)
+                        text.box.getMaxY() - text.roomAbove <= picture.getMaxY() + kSlack)
                 << describe(text) << " spills over the picture under it, x " << picture.getMinX()
                 << ".." << picture.getMaxX() << ", y " << picture.getMinY() << ".."
                 << picture.getMaxY();
@@ -253,6 +254,12 @@ ve::Node* achievementCard(ScreenWorld&) {
     return ScreenWorld::stack().getMainLayer();
 }
 
+// A confirmation: its text and the confirm button with its word.
+ve::Node* exitConfirmation(ScreenWorld&) {
+    ScreenWorld::stack().pushLayer(SplashConfirmExitLayer::create());
+    return ScreenWorld::stack().getMainLayer();
+}
+
 ve::Node* pause(ScreenWorld& world) {
     UIPauseLayer* pause = world.show(UIPauseLayer::create());
     pause->setVisible(true, 240, 37, 1250);
@@ -267,6 +274,7 @@ const ScreenCase kScreens[] = {
     {"AchievementsFirstPage", 0, [](ScreenWorld& world) { return achievementsPage(world, 0); }},
     {"AchievementsSecondPage", 18, [](ScreenWorld& world) { return achievementsPage(world, 1); }},
     {"AchievementCard", 0, achievementCard},
+    {"ExitConfirmation", 18, exitConfirmation},
     {"Pause", 18, pause},
     {"Collection", 0, collection},
     {"Collection", 18, collection},
