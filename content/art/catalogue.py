@@ -333,7 +333,9 @@ def _standalone():
     return [
         Picture("loading.png", 200, 320, _loading_picture),
         Picture("bar.png", 150, 12, ui.bar_fill(LEAF, LEAF_LIGHT)),
-        Picture("button.png", 120, 36, ui.pill_button(BUTTON_GREEN)),
+        # The developer panel shows it at 0.235 (1.4 x 0.168), the case dialog at 0.25: about
+        # 90 units wide.
+        Picture("button.png", 53, 16, ui.pill_button(BUTTON_GREEN)),
         Picture("mini-button.png", 28, 28, ui.round_button(BUTTON_ORANGE, lambda s: "")),
         # The settings draw their check boxes at half size from these 24-pixel files: 12 units.
         Picture("check_box_active.png", 24 / 7.2, 24 / 7.2, ui.check_box(True)),
