@@ -130,8 +130,10 @@ def _sheets():
     add("ui_new-1", "leafRight.png", 14, 19, ui.side_leaf(True))
     add("ui_new-1", "water_drop.png", 10, 13, ui.drop_picture(WATER, WATER_LIGHT, WATER_DARK))
     add("ui_new-1", "water_drop_up.png", 10, 13, ui.drop_picture(WATER, WATER_LIGHT, WATER_DARK, True))
-    add("ui_new-1", "water_big_drops.png", 22, 22, ui.big_drops)
-    add("ui_new-1", "water_can.png", 32, 26, ui.water_can)
+    # The water offers carry a label (size 15) at their upper left and the price at their lower
+    # right corner.
+    add("ui_new-1", "water_big_drops.png", 44, 44, ui.big_drops)
+    add("ui_new-1", "water_can.png", 46, 40, ui.water_can)
     for color, name in ((NECTAR, "on"), (GREY, "off"), (WHITE, "white"), (BLUE, "blue"),
                         ("#b3b3b3", "grey"), (LEAF, "green"), (RED, "red")):
         base_light = {"on": NECTAR_LIGHT, "off": "#d0d0d0", "white": WHITE, "blue": BLUE_LIGHT,

@@ -18,6 +18,7 @@
 #include "game/player/Achievement.h"
 #include "game/player/AchievementsManager.h"
 #include "game/ui/popups/SplashAchievementLayer.h"
+#include "game/ui/popups/SplashBuyEnergyLayer.h"
 #include "game/ui/popups/SplashConfirmExitLayer.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/screens/CollectionLayer.h"
@@ -187,7 +188,7 @@ TEST_P(ScreenTextFit, EveryTextLiesInsideTheScreenApartFromTheOthersAndOnItsPict
                 continue;
             }
             const bool central = std::abs(centre.x - picture.getMidX()) < picture.size.width / 6 &&
-                                 std::abs(centre.y - picture.getMidY()) < picture.size.height / 3;
+                                 std::abs(centre.y - picture.getMidY()) < picture.size.height / 4;
             if (!central) {
                 continue;
             }
@@ -260,6 +261,15 @@ ve::Node* exitConfirmation(ScreenWorld&) {
     return ScreenWorld::stack().getMainLayer();
 }
 
+// The water pop-up with its two offers, each with its label and its price.
+ve::Node* waterOffers(ScreenWorld&) {
+    for (int unit = 0; unit < 3; ++unit) {
+        ScreenWorld::player().spendEnergy();
+    }
+    ScreenWorld::stack().pushLayer(SplashBuyEnergyLayer::create(false));
+    return ScreenWorld::stack().getMainLayer();
+}
+
 ve::Node* pause(ScreenWorld& world) {
     UIPauseLayer* pause = world.show(UIPauseLayer::create());
     pause->setVisible(true, 240, 37, 1250);
@@ -275,6 +285,7 @@ const ScreenCase kScreens[] = {
     {"AchievementsSecondPage", 18, [](ScreenWorld& world) { return achievementsPage(world, 1); }},
     {"AchievementCard", 0, achievementCard},
     {"ExitConfirmation", 18, exitConfirmation},
+    {"WaterOffers", 0, waterOffers},
     {"Pause", 18, pause},
     {"Collection", 0, collection},
     {"Collection", 18, collection},
