@@ -144,9 +144,10 @@ struct ScreenCase {
 class ScreenTextFit : public ::testing::TestWithParam<ScreenCase> {
 protected:
     void SetUp() override {
-        world_.boot();
+        // Before the boot: the pop-up stack places its widgets when it is made.
         offsetY_ = static_cast<float>(GetParam().offsetY);
         Settings::offsetY = offsetY_;
+        world_.boot();
         Cache::setCurrentLevel(8);
         ScreenWorld::completeLevelsUpTo(12);
         ScreenWorld::player().addGameCurrency(500);
