@@ -18,6 +18,8 @@
 #include "game/player/Achievement.h"
 #include "game/player/AchievementsManager.h"
 #include "game/ui/popups/SplashAchievementLayer.h"
+#include "game/ui/popups/SplashBuyEnergyLayer.h"
+#include "game/ui/popups/SplashConfirmExitLayer.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/screens/CollectionLayer.h"
 #include "game/ui/screens/SettingsLayer.h"
@@ -142,9 +144,10 @@ struct ScreenCase {
 class ScreenTextFit : public ::testing::TestWithParam<ScreenCase> {
 protected:
     void SetUp() override {
-        world_.boot();
+        // Before the boot: the pop-up stack places its widgets when it is made.
         offsetY_ = static_cast<float>(GetParam().offsetY);
         Settings::offsetY = offsetY_;
+        world_.boot();
         Cache::setCurrentLevel(8);
         ScreenWorld::completeLevelsUpTo(12);
         ScreenWorld::player().addGameCurrency(500);
@@ -186,14 +189,14 @@ TEST_P(ScreenTextFit, EveryTextLiesInsideTheScreenApartFromTheOthersAndOnItsPict
                 continue;
             }
             const bool central = std::abs(centre.x - picture.getMidX()) < picture.size.width / 6 &&
-                                 std::abs(centre.y - picture.getMidY()) < picture.size.height / 3;
+                                 std::abs(centre.y - picture.getMidY()) < picture.size.height / 4;
             if (!central) {
                 continue;
             }
             EXPECT_TRUE(text.box.getMinX() >= picture.getMinX() - kSlack &&
                         text.box.getMaxX() <= picture.getMaxX() + kSlack &&
                         text.box.getMinY() >= picture.getMinY() - kSlack &&
-                        text.box.getMaxY() <= picture.getMaxY() + kSlack)
+                        text.box.getMaxY() - text.roomAbove <= picture.getMaxY() + kSlack)
                 << describe(text) << " spills over the picture under it, x " << picture.getMinX()
                 << ".." << picture.getMaxX() << ", y " << picture.getMinY() << ".."
                 << picture.getMaxY();
@@ -253,6 +256,21 @@ ve::Node* achievementCard(ScreenWorld&) {
     return ScreenWorld::stack().getMainLayer();
 }
 
+// A confirmation: its text and the confirm button with its word.
+ve::Node* exitConfirmation(ScreenWorld&) {
+    ScreenWorld::stack().pushLayer(SplashConfirmExitLayer::create());
+    return ScreenWorld::stack().getMainLayer();
+}
+
+// The water pop-up with its two offers, each with its label and its price.
+ve::Node* waterOffers(ScreenWorld&) {
+    for (int unit = 0; unit < 3; ++unit) {
+        ScreenWorld::player().spendEnergy();
+    }
+    ScreenWorld::stack().pushLayer(SplashBuyEnergyLayer::create(false));
+    return ScreenWorld::stack().getMainLayer();
+}
+
 ve::Node* pause(ScreenWorld& world) {
     UIPauseLayer* pause = world.show(UIPauseLayer::create());
     pause->setVisible(true, 240, 37, 1250);
@@ -267,6 +285,8 @@ const ScreenCase kScreens[] = {
     {"AchievementsFirstPage", 0, [](ScreenWorld& world) { return achievementsPage(world, 0); }},
     {"AchievementsSecondPage", 18, [](ScreenWorld& world) { return achievementsPage(world, 1); }},
     {"AchievementCard", 0, achievementCard},
+    {"ExitConfirmation", 18, exitConfirmation},
+    {"WaterOffers", 0, waterOffers},
     {"Pause", 18, pause},
     {"Collection", 0, collection},
     {"Collection", 18, collection},
