@@ -175,10 +175,12 @@ def _sheets():
     add("ui_new-1", "avator_orange_box_alpha.png", 30, 30, ui.avatar_box(ORANGE, 0.5))
     add("ui_new-1", "avatar_mask.png", 26, 26, ui.mask)
     add("ui_new-1", "fb_avatar.png", 26, 26, ui.avatar_face)
-    add("ui_new-1", "handful.png", 44, 44, ui.case_picture("handful"))
-    add("ui_new-1", "jar.png", 44, 44, ui.case_picture("jar"))
-    add("ui_new-1", "matchbox.png", 44, 44, ui.case_picture("matchbox"))
-    add("ui_new-1", "suitcase.png", 44, 44, ui.case_picture("suitcase"))
+    # The case pop-ups set a tile 40 units under their hint's top, with the tile's bonus count
+    # just under its upper edge: the tile (shown 1.1 times this size) must stay under the hint.
+    add("ui_new-1", "handful.png", 36, 36, ui.case_picture("handful"))
+    add("ui_new-1", "jar.png", 36, 36, ui.case_picture("jar"))
+    add("ui_new-1", "matchbox.png", 36, 36, ui.case_picture("matchbox"))
+    add("ui_new-1", "suitcase.png", 36, 36, ui.case_picture("suitcase"))
 
     add("ui_new-2", "bg_shop.png", *SCREEN, ui.screen_background(WOOD_LIGHT, CREAM, scenery.jungle_middle))
     for name, kind, color, light, dark in (

@@ -14,13 +14,21 @@
 #include "engine/math/Rect.h"
 #include "engine/ui/PageView.h"
 #include "game/data/Cache.h"
+#include "game/data/PopupsData.h"
 #include "game/data/Settings.h"
 #include "game/player/Achievement.h"
 #include "game/player/AchievementsManager.h"
 #include "game/ui/popups/SplashAchievementLayer.h"
+#include "game/ui/popups/SplashBuyBonuses.h"
 #include "game/ui/popups/SplashBuyEnergyLayer.h"
+#include "game/ui/popups/SplashBuyHandful.h"
+#include "game/ui/popups/SplashBuyNectar.h"
+#include "game/ui/popups/SplashConfirmChangeAccount.h"
 #include "game/ui/popups/SplashConfirmExitLayer.h"
+#include "game/ui/popups/SplashInsectLayer.h"
 #include "game/ui/popups/SplashLayersManager.h"
+#include "game/ui/popups/SplashReviveLayer.h"
+#include "game/ui/popups/SplashTooltipLayer.h"
 #include "game/ui/screens/CollectionLayer.h"
 #include "game/ui/screens/SettingsLayer.h"
 #include "game/ui/screens/ShopLayer.h"
@@ -225,6 +233,13 @@ Screen* shown(ScreenWorld& world, Screen* screen) {
     return screen;
 }
 
+// A pop-up on the stack; the stack's layer holds it and its shared widgets.
+template <typename Popup>
+ve::Node* opened(Popup* popup) {
+    ScreenWorld::stack().pushLayer(popup);
+    return ScreenWorld::stack().getMainLayer();
+}
+
 ve::Node* settings(ScreenWorld& world) {
     return shown(world, SettingsLayer::create());
 }
@@ -252,14 +267,7 @@ ve::Node* achievementCard(ScreenWorld&) {
     }
     SplashAchievementLayer* card = SplashAchievementLayer::create(longest);
     card->updateData();
-    ScreenWorld::stack().pushLayer(card);
-    return ScreenWorld::stack().getMainLayer();
-}
-
-// A confirmation: its text and the confirm button with its word.
-ve::Node* exitConfirmation(ScreenWorld&) {
-    ScreenWorld::stack().pushLayer(SplashConfirmExitLayer::create());
-    return ScreenWorld::stack().getMainLayer();
+    return opened(card);
 }
 
 // The water pop-up with its two offers, each with its label and its price.
@@ -267,8 +275,14 @@ ve::Node* waterOffers(ScreenWorld&) {
     for (int unit = 0; unit < 3; ++unit) {
         ScreenWorld::player().spendEnergy();
     }
-    ScreenWorld::stack().pushLayer(SplashBuyEnergyLayer::create(false));
-    return ScreenWorld::stack().getMainLayer();
+    return opened(SplashBuyEnergyLayer::create(false));
+}
+
+ve::Node* insectCard(ScreenWorld&) {
+    ScreenWorld::player().addPaidBonus("Bee", 4);
+    SplashInsectLayer* card = SplashInsectLayer::create("Bee", false);
+    card->updateData();
+    return opened(card);
 }
 
 ve::Node* pause(ScreenWorld& world) {
@@ -277,16 +291,29 @@ ve::Node* pause(ScreenWorld& world) {
     return pause;
 }
 
-// The pause screen and the shop are checked on a tall window only: on a 10:16 one (offset 0) the
-// ad button's charges label, whose place is fixed at 294 units, reaches a few units past the top.
+// What shows the ad button (pause, shop, most pop-ups) is checked on a tall window only: on a 10:16
+// one (offset 0) the ad button's charges label, whose place is fixed at 294 units, reaches a few
+// units past the top.
 const ScreenCase kScreens[] = {
     {"Settings", 0, settings},
     {"Settings", 18, settings},
     {"AchievementsFirstPage", 0, [](ScreenWorld& world) { return achievementsPage(world, 0); }},
     {"AchievementsSecondPage", 18, [](ScreenWorld& world) { return achievementsPage(world, 1); }},
     {"AchievementCard", 0, achievementCard},
-    {"ExitConfirmation", 18, exitConfirmation},
+    {"ExitConfirmation", 18, [](ScreenWorld&) { return opened(SplashConfirmExitLayer::create()); }},
+    {"AccountChangeConfirmation", 18,
+     [](ScreenWorld&) { return opened(SplashConfirmChangeAccount::create("Ann Example")); }},
+    {"Tooltip", 18,
+     [](ScreenWorld&) {
+         return opened(
+             SplashTooltipLayer::create(Cache::getPopupsData()->getPopups().begin()->first));
+     }},
     {"WaterOffers", 0, waterOffers},
+    {"NectarPacks", 18, [](ScreenWorld&) { return opened(SplashBuyNectar::create(false)); }},
+    {"CaseTiles", 18, [](ScreenWorld&) { return opened(SplashBuyBonuses::create(true)); }},
+    {"HandfulOffer", 18, [](ScreenWorld&) { return opened(SplashBuyHandful::create()); }},
+    {"Revival", 18, [](ScreenWorld&) { return opened(SplashReviveLayer::create(3)); }},
+    {"InsectCard", 18, insectCard},
     {"Pause", 18, pause},
     {"Collection", 0, collection},
     {"Collection", 18, collection},
