@@ -1,6 +1,6 @@
 // Every text a screen shows lies inside the screen, apart from the other texts and, when it is set
-// in the middle of a picture, on that picture: measured headless on the real content pack with the
-// real font, for the vertical offsets of a 10:16 and of a tall window.
+// on a picture, on that picture: measured headless on the real content pack with the real font,
+// for the vertical offsets of a 10:16 and of a tall window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -186,19 +186,21 @@ TEST_P(ScreenTextFit, EveryTextLiesInsideTheScreenApartFromTheOthersAndOnItsPict
                     text.box.getMaxY() - text.roomAbove <= height + kSlack)
             << describe(text) << " leaves the screen 200 x " << height;
     }
-    // A text set in the middle of a picture of its own (a word on a switch, a title on a tile)
-    // stays on it; a button's own label may reach past its picture.
+    // A text placed on a picture of its own (a word on a switch, a title on a tile) stays on it;
+    // a button's own label may reach past its picture.
     std::vector<PlacedPicture> pictures;
     collectPictures(*screen, otherPages, pictures);
     for (const PlacedText& text : texts) {
-        const ve::Vec2 centre{text.box.getMidX(), text.box.getMidY()};
+        const ve::Vec2 placed =
+            text.node->getParent()->convertToWorldSpace(text.node->getPosition());
         for (const auto& [pictureNode, picture] : pictures) {
-            if (isWithin(*text.node, *pictureNode)) {
-                continue;
-            }
-            const bool central = std::abs(centre.x - picture.getMidX()) < picture.size.width / 6 &&
-                                 std::abs(centre.y - picture.getMidY()) < picture.size.height / 4;
-            if (!central) {
+            // Placed on the picture and centred on its middle half across; a badge hung on a
+            // corner or a label above a button is left alone.
+            const bool onIt =
+                picture.containsPoint(placed) &&
+                std::abs(text.box.getMidX() - picture.getMidX()) < picture.size.width / 4 &&
+                std::abs(text.box.getMidY() - picture.getMidY()) < picture.size.height / 2;
+            if (!onIt || isWithin(*text.node, *pictureNode)) {
                 continue;
             }
             EXPECT_TRUE(text.box.getMinX() >= picture.getMinX() - kSlack &&
