@@ -1,5 +1,6 @@
 // The envelope of the data files: opening any text never crashes; the Base64 decoder agrees with
-// Crypto++'s on every text; any JSON text sealed opens to itself and its padding.
+// Crypto++'s on every text, decoding into a new buffer or over the text itself, and opening in
+// place agrees with opening a copy; any JSON text sealed opens to itself and its padding.
 #include <cryptopp/base64.h>
 #include <cryptopp/filters.h>
 
@@ -18,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CryptoPP::StringSource source(text, true,
                                   new CryptoPP::Base64Decoder(new CryptoPP::StringSink(expected)));
     if (Base64Reader::decode(text) != expected) {
+        std::abort();
+    }
+    std::string inPlace = text;
+    Base64Reader::decodeInPlace(inPlace);
+    if (inPlace != expected || envelope::open(std::string(text)) != opened) {
         std::abort();
     }
 

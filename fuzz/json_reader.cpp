@@ -1,5 +1,6 @@
-// The JSON reader of outside text: any input is read or refused without a crash, and a document
-// it read is written and read again to the same text (numbers exactly kept).
+// The JSON reader of outside text: any input is read or refused without a crash, alike when read
+// in place, and a document it read is written and read again to the same text (numbers exactly
+// kept).
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -25,7 +26,14 @@ std::string written(const rapidjson::Value& value) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     rapidjson::Document document;
-    if (!ve::JsonDocumentReader::parse(text, document)) {
+    const bool read = ve::JsonDocumentReader::parse(text, document);
+    std::string buffer(text);
+    rapidjson::Document inPlace;
+    if (ve::JsonDocumentReader::parseInSitu(buffer.data(), inPlace) != read ||
+        inPlace != document) {
+        std::abort();
+    }
+    if (!read) {
         return 0;
     }
     const std::string once = written(document);

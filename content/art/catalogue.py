@@ -47,9 +47,18 @@ def _insect_picture(kind, mode):
     return draw
 
 
+# The collection's icons keep a clear margin: its rows stand 0.9 of a frame's height apart, and the
+# grade under the arrow and the bonus count need the frame's full height to stay apart.
+ICON_MARGIN = 3
+
+
 def _icon_picture(kind, hold, safe=False, crowd=False):
     """A collection icon; the safe wasp wears a green badge, the shop's wasp comes as a swarm."""
-    def draw(w, h):
+    def draw(frame_w, frame_h):
+        w, h = frame_w - 2 * ICON_MARGIN, frame_h - 2 * ICON_MARGIN
+        return group(tile(w, h), translate=(ICON_MARGIN, ICON_MARGIN))
+
+    def tile(w, h):
         ring = GREY if hold else LEAF
         body = rect(0.8, 0.8, w - 1.6, h - 1.6, w * 0.2, CREAM if not hold else "#b9b9b9")
         body += rect(2.5, 2.5, w - 5, h - 5, w * 0.16, None, ring, 1.2)
@@ -94,8 +103,10 @@ def _sheets():
     add("ui_new-0", "switcher_on.png", 28, 14, ui.switcher(True))
     add("ui_new-0", "switcher_off.png", 28, 14, ui.switcher(False))
     add("ui_new-0", "arrow.png", 12, 12, ui.round_button(o, glyphs.play))
-    add("ui_new-0", "en.png", 22, 15, ui.flag("en"))
-    add("ui_new-0", "ru.png", 22, 15, ui.flag("ru"))
+    # The settings show the flags at 0.05 x the resolution factor (0.36 of the screen scale): about
+    # 22 by 14 units.
+    add("ui_new-0", "en.png", 60, 40, ui.flag("en"))
+    add("ui_new-0", "ru.png", 60, 40, ui.flag("ru"))
     add("ui_new-0", "editbox.png", 120, 18, ui.editbox)
     add("ui_new-0", "loading_sprite.png", 20, 20, ui.loading_sprite)
 
@@ -104,13 +115,15 @@ def _sheets():
     add("ui_new-1", "large_nectar_drop.png", 13, 16, ui.drop_picture(NECTAR, NECTAR_LIGHT, NECTAR_DARK))
     add("ui_new-1", "nectar.png", 24, 24, ui.nectar_bank)
     add("ui_new-1", "health.png", 12, 12, ui.health)
-    # The satiety scale draws these at 0.168 x the resolution factor, stretched 0.75 wide: from
-    # x = 50 nearly to the right edge.
-    add("ui_new-1", "bar_back.png", 150, 10, ui.bar_back)
-    add("ui_new-1", "bar.png", 146, 7, ui.bar_fill(LEAF, LEAF_LIGHT))
+    # The satiety scale draws these at 0.168 x the resolution factor, stretched 0.75 wide (about
+    # 98 units), in one row with its two labels (size 15, up to "-165" and "165") and "lvlUP.png"
+    # (24 units) that must fit the screen's 200 units; the frozen look swaps in pictures of the
+    # same sizes.
+    add("ui_new-1", "bar_back.png", 108, 10, ui.bar_back)
+    add("ui_new-1", "bar.png", 105, 7, ui.bar_fill(LEAF, LEAF_LIGHT))
     # The home screen shows the logo at 0.168 x the resolution factor: about 170 units wide.
     add("ui_new-1", "logo.png", 140, 56, ui.logo)
-    add("ui_new-1", "lvlUP.png", 34, 12, ui.level_up)
+    add("ui_new-1", "lvlUP.png", 20, 12, ui.level_up)
     add("ui_new-1", "dollars.png", 12, 12, ui.dollars)
     add("ui_new-1", "leafLeft.png", 14, 19, ui.side_leaf(False))
     add("ui_new-1", "leafRight.png", 14, 19, ui.side_leaf(True))
@@ -124,26 +137,34 @@ def _sheets():
                       "grey": "#dddddd", "green": LEAF_LIGHT, "red": "#ff8a5c"}[name]
         base_dark = {"on": NECTAR_DARK, "off": GREY_DARK, "white": "#d8d8d8", "blue": BLUE_DARK,
                      "grey": GREY_DARK, "green": LEAF_DARK, "red": RED_DARK}[name]
-        add("ui_new-1", f"star_{name}.png", 20, 20, ui.star_picture(color, base_light, base_dark))
+        # The achievement card's goal rows and the tile's level row use the blue, green and grey
+        # stars beside 9-unit texts, as large as "star_little.png".
+        size = 8 if name in ("blue", "green", "grey") else 20
+        add("ui_new-1", f"star_{name}.png", size, size, ui.star_picture(color, base_light, base_dark))
     add("ui_new-1", "star_little.png", 8, 8, ui.star_picture(NECTAR, NECTAR_LIGHT, NECTAR_DARK))
     add("ui_new-1", "window.png", 170, 200, ui.window_panel(CREAM, WHITE, WOOD_LIGHT))
     add("ui_new-1", "popup_blue.png", 170, 120, ui.window_panel(BLUE_LIGHT, WHITE, BLUE, BLUE_DARK))
     add("ui_new-1", "popup_big2.png", 184, 250, ui.window_panel(CREAM, WHITE, WOOD_LIGHT, LEAF_DARK))
     add("ui_new-1", "popup_blue_line.png", 150, 3, ui.line_picture(BLUE_DARK))
     add("ui_new-1", "icon_callories.png", 10, 10, ui.calories_icon)
-    add("ui_new-1", "insect_lvl_icon.png", 10, 10, ui.insect_level_icon)
-    add("ui_new-1", "bonuses_on.png", 12, 12, ui.toggles(True))
-    add("ui_new-1", "bonuses_off.png", 12, 12, ui.toggles(False))
+    # The pause and level start screens show these at 0.55 of the screen scale, with a word (size
+    # 4.5) on the switch and the insects' level (size 9) on the badge.
+    add("ui_new-1", "insect_lvl_icon.png", 36, 40, ui.insect_level_icon)
+    add("ui_new-1", "bonuses_on.png", 30, 24, ui.toggles(True))
+    add("ui_new-1", "bonuses_off.png", 30, 24, ui.toggles(False))
     add("ui_new-1", "achiv_on.png", 8, 8, ui.dot(LEAF))
     add("ui_new-1", "achiv_off.png", 8, 8, ui.dot(GREY))
-    add("ui_new-1", "achievement.png", 34, 34, ui.achievement("on"))
-    add("ui_new-1", "achievement_grey.png", 34, 34, ui.achievement("grey"))
+    # The achievement tile holds four rows of text, from its level row at 0.22 of its height above
+    # the middle to its progress at 0.26 below, in a column 60 units wide.
+    add("ui_new-1", "achievement.png", 56, 68, ui.achievement("on"))
+    add("ui_new-1", "achievement_grey.png", 56, 68, ui.achievement("grey"))
     add("ui_new-1", "achievement_next_level.png", 34, 34, ui.achievement("next"))
     add("ui_new-1", "achievement_next_level_grey.png", 34, 34, ui.achievement("next_grey"))
     add("ui_new-1", "achievement_popup_white.png", 170, 40,
         ui.window_panel(WHITE, WHITE, GREY, NECTAR))
     add("ui_new-1", "achievement_bee.png", 26, 26, ui.achievement_bee)
-    add("ui_new-1", "achievement_nectar.png", 26, 26, ui.achievement_nectar)
+    # The achievement card's goal rows stand 13 units apart.
+    add("ui_new-1", "achievement_nectar.png", 10, 10, ui.achievement_nectar)
     for name, color, second in (("avator_blue_box.png", BLUE, None), ("avator_green_box.png", LEAF, None),
                                 ("avator_orange_box.png", ORANGE, None),
                                 ("avator_green_yellow_box.png", LEAF, NECTAR)):
@@ -177,22 +198,23 @@ def _sheets():
     add("buffs", "dispatch_score.png", 6, 6, ui.dot(NECTAR))
     for number in range(1, 5):
         add("buffs", f"speedup_number_{number}.png", 20, 20, ui.speedup(number))
-    add("buffs", "snow_bar.png", 60, 7, ui.bar_fill(WATER_LIGHT, WHITE))
-    add("buffs", "snow_bar_back.png", 64, 10, ui.bar_back)
-    add("buffs", "snow_leaf.png", 20, 20, ui.snow_leaf)
+    add("buffs", "snow_bar.png", 105, 7, ui.bar_fill(WATER_LIGHT, WHITE))
+    add("buffs", "snow_bar_back.png", 108, 10, ui.bar_back)
+    add("buffs", "snow_leaf.png", 14, 19, ui.snow_leaf)
 
     add("cloud", "cloud.png", 60, 30, scenery.cloud)
     add("cloud", "cloud_back.png", 90, 42, lambda w, h: scenery.cloud(w, h, "#f3fbff", "#cfe6ef"))
 
+    icon = 30 + 2 * ICON_MARGIN
     for name in INSECT_NAMES:
         add("white_insects", f"white_{name.lower()}.png", 26, 26, _insect_picture(name, "white"))
-        add("icons-0", f"icon_{name.lower()}.png", 30, 30, _icon_picture(name, False))
-        add("icons-1", f"icon_{name.lower()}_hold.png", 30, 30, _icon_picture(name, True))
+        add("icons-0", f"icon_{name.lower()}.png", icon, icon, _icon_picture(name, False))
+        add("icons-1", f"icon_{name.lower()}_hold.png", icon, icon, _icon_picture(name, True))
     # The collection shows the wasp a Beetle made safe to eat beside the insects; the shop's
     # reveal of a bought case shows the wasps as a swarm.
-    add("icons-0", "icon_safe_wasp.png", 30, 30, _icon_picture("Wasp", False, safe=True))
-    add("icons-1", "icon_safe_wasp_hold.png", 30, 30, _icon_picture("Wasp", True, safe=True))
-    add("icons-0", "icon_multiwasp.png", 30, 30, _icon_picture("Wasp", False, crowd=True))
+    add("icons-0", "icon_safe_wasp.png", icon, icon, _icon_picture("Wasp", False, safe=True))
+    add("icons-1", "icon_safe_wasp_hold.png", icon, icon, _icon_picture("Wasp", True, safe=True))
+    add("icons-0", "icon_multiwasp.png", icon, icon, _icon_picture("Wasp", False, crowd=True))
 
     # Drawn at scale 0.13888 without the resolution factor, like the collection's pictures, so it
     # lives in the shared icons sheet.

@@ -277,13 +277,19 @@ def achievement(state):
         grey = state in ("grey", "next_grey")
         base, light, dark = (GREY, "#c9c9cc", GREY_DARK) if grey else (NECTAR, NECTAR_LIGHT,
                                                                         NECTAR_DARK)
-        body = polygon(star_points(w / 2, h / 2, w * 0.48, w * 0.4, 12), dark)
-        body += circle(w / 2, h / 2, w * 0.36, base)
-        body += circle(w / 2, h / 2, w * 0.28, None, light, LINE * 0.6)
         if state in ("next", "next_grey"):
-            body += group(glyphs.arrow(w * 0.4), translate=(w / 2, h / 2))
-        else:
-            body += group(glyphs.cup(w * 0.45), translate=(w / 2, h / 2))
+            body = polygon(star_points(w / 2, h / 2, w * 0.48, w * 0.4, 12), dark)
+            body += circle(w / 2, h / 2, w * 0.36, base)
+            body += circle(w / 2, h / 2, w * 0.28, None, light, LINE * 0.6)
+            return body + group(glyphs.arrow(w * 0.4), translate=(w / 2, h / 2))
+        # A card the tile's texts stand on: the level row on the upper band, the dark title on the
+        # pale middle, the progress on the lower band.
+        paper = "#f1f1f2" if grey else CREAM
+        body = rect(LINE, LINE, w - 2 * LINE, h - 2 * LINE, w * 0.14, dark)
+        body += rect(w * 0.06, h * 0.05, w * 0.88, h * 0.9, w * 0.1, paper, OUTLINE, LINE * 0.6)
+        body += group(glyphs.cup(w * 0.5), translate=(w / 2, h * 0.47), opacity=0.18)
+        body += rect(w * 0.06, h * 0.17, w * 0.88, h * 0.2, 0, base, None)
+        body += rect(w * 0.06, h * 0.68, w * 0.88, h * 0.16, 0, light, None, opacity=0.8)
         return body
     return draw
 
@@ -326,8 +332,10 @@ def health(w, h):
 
 
 def level_up(w, h):
+    # Short enough to end the satiety row inside the screen: an arrow and "UP".
     body = panel(LINE, LINE, w - 2 * LINE, h - 2 * LINE, h * 0.3, LEAF, LEAF_LIGHT, LEAF_DARK)
-    return body + text(w / 2, h * 0.7, "LEVEL UP", h * 0.45)
+    body += group(glyphs.arrow(h * 0.62), translate=(w * 0.25, h / 2))
+    return body + text(w * 0.64, h * 0.7, "UP", h * 0.5)
 
 
 def dollars(w, h):
@@ -393,16 +401,19 @@ def calories_icon(w, h):
 
 
 def insect_level_icon(w, h):
-    body = circle(w / 2, h / 2, min(w, h) / 2 - LINE, BLUE)
-    return body + group(glyphs.arrow(w * 0.7), translate=(w / 2, h / 2))
+    # The insects' level, "3/5", stands on the lower part of the badge; the arrow above it.
+    body = rect(LINE, LINE, w - 2 * LINE, h - 2 * LINE, w * 0.22, BLUE)
+    body += rect(w * 0.14, h * 0.38, w * 0.72, h * 0.5, w * 0.12, BLUE_DARK, None, opacity=0.45)
+    return body + group(glyphs.arrow(h * 0.28), translate=(w / 2, h * 0.21))
 
 
 def toggles(on):
+    # The switch's word, "On" or "Off", stands just above the middle; the star below it.
     def draw(w, h):
         color = LEAF if on else GREY
-        body = circle(w / 2, h / 2, min(w, h) / 2 - LINE, color)
-        return body + group(glyphs.small_star(w * 0.85, WHITE if on else "#dcdcdc"),
-                            translate=(w / 2, h / 2))
+        body = rect(LINE, LINE, w - 2 * LINE, h - 2 * LINE, h * 0.35, color)
+        return body + group(glyphs.small_star(h * 0.38, WHITE if on else "#dcdcdc"),
+                            translate=(w / 2, h * 0.72))
     return draw
 
 

@@ -476,6 +476,7 @@ STRINGS = {
     "OfferUsingBonuses": ("Use your bonuses?", "Использовать бонусы?"), "Okay": ("Okay", "Хорошо"),
     "On": ("On", "Вкл"), "RankShort": ("Rk.", "Рн."), "ResetProgress": ("Reset progress", "Сбросить"),
     "ReviveAfterWasp": ("Revive the plant?", "Оживить растение?"), "Score": ("Score", "Очки"),
+    "S-Time": ("sec", "сек"),
     "SecondShort": ("s", "с"), "Settings": ("Settings", "Настройки"), "SoundsOn": ("Sounds", "Звуки"),
     "Time": ("Time", "Время"), "TimeOver": ("Time is over", "Время вышло"),
     "UnlockAllLevels": ("Unlock all levels", "Открыть все уровни"), "UpdateAll": ("Update all", "Обновить"),

@@ -140,18 +140,16 @@ private:
     const char* problem_ = nullptr;
 };
 
-}  // namespace
-
-bool JsonDocumentReader::parse(std::string_view text, rapidjson::Document& document,
-                               std::string* error) {
+// `skipped`: bytes before the stream's start, counted in the offset of a failure.
+template <unsigned parseFlags, typename Stream>
+bool parseStream(Stream& stream, rapidjson::Document& document, std::string* error,
+                 size_t skipped = 0) {
     document.SetNull();
-    rapidjson::MemoryStream bytes(text.data(), text.size());
-    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(bytes);
     rapidjson::Reader reader;
     BoundedHandler handler(document);
     rapidjson::ParseResult result;
     auto generator = [&](rapidjson::Document&) {
-        result = reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, handler);
+        result = reader.Parse<parseFlags | rapidjson::kParseNumbersAsStringsFlag>(stream, handler);
         return !result.IsError();
     };
     document.Populate(generator);
@@ -162,9 +160,30 @@ bool JsonDocumentReader::parse(std::string_view text, rapidjson::Document& docum
     if (error != nullptr) {
         *error = handler.problem() != nullptr ? handler.problem()
                                               : rapidjson::GetParseError_En(result.Code());
-        *error += " at offset " + std::to_string(result.Offset());
+        *error += " at offset " + std::to_string(skipped + result.Offset());
     }
     return false;
+}
+
+}  // namespace
+
+bool JsonDocumentReader::parse(std::string_view text, rapidjson::Document& document,
+                               std::string* error) {
+    rapidjson::MemoryStream bytes(text.data(), text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(bytes);
+    return parseStream<rapidjson::kParseDefaultFlags>(stream, document, error);
+}
+
+bool JsonDocumentReader::parseInSitu(char* text, rapidjson::Document& document,
+                                     std::string* error) {
+    // The copying reader's stream skips the bytes of a UTF-8 byte-order mark at the start, each
+    // on its own: skipped alike, so both readers accept the same texts.
+    size_t skipped = 0;
+    for (const unsigned char mark : {0xefu, 0xbbu, 0xbfu}) {
+        skipped += static_cast<unsigned char>(text[skipped]) == mark ? 1 : 0;
+    }
+    rapidjson::InsituStringStream stream(text + skipped);
+    return parseStream<rapidjson::kParseInsituFlag>(stream, document, error, skipped);
 }
 
 }  // namespace ve

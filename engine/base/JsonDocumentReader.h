@@ -19,6 +19,10 @@ public:
     // `error` (when given) says why.
     static bool parse(std::string_view text, rapidjson::Document& document,
                       std::string* error = nullptr);
+    // The same, read in place: `text` (ended by a zero) is overwritten, and the document's
+    // strings point into it, so it must outlive the document. No string is copied.
+    static bool parseInSitu(char* text, rapidjson::Document& document,
+                            std::string* error = nullptr);
 };
 
 }  // namespace ve

@@ -1,14 +1,14 @@
 #include "engine/platform/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
@@ -33,6 +33,39 @@ std::string defaultWritablePath() {
         return withTrailingSlash(home) + ".local/share/velmora/";
     }
     return "./velmora-data/";
+}
+
+// The whole file in one buffer of its size, filled once: big files (settings, sheets, sounds)
+// are neither grown by doubling nor copied. A file that grows meanwhile is read to its end.
+std::optional<std::string> readAll(int descriptor) {
+    struct stat status {};
+    std::string contents;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        contents.resize(static_cast<size_t>(status.st_size));
+    }
+    size_t filled = 0;
+    char beyond[4096];
+    for (;;) {
+        const bool full = filled == contents.size();
+        const ssize_t read =
+            full ? ::read(descriptor, beyond, sizeof beyond)
+                 : ::read(descriptor, contents.data() + filled, contents.size() - filled);
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read < 0) {
+            return std::nullopt;
+        }
+        if (read == 0) {
+            break;
+        }
+        if (full) {
+            contents.append(beyond, static_cast<size_t>(read));
+        }
+        filled += static_cast<size_t>(read);
+    }
+    contents.resize(filled);
+    return contents;
 }
 
 bool writeAllAndSync(int descriptor, const std::string& contents) {
@@ -129,16 +162,13 @@ std::optional<std::string> FileUtils::getContents(const std::string& path) const
     if (fullPath.empty()) {
         return std::nullopt;
     }
-    std::ifstream stream(fullPath, std::ios::binary);
-    if (!stream) {
+    const int descriptor = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
         return std::nullopt;
     }
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    if (stream.bad()) {
-        return std::nullopt;
-    }
-    return contents.str();
+    std::optional<std::string> contents = readAll(descriptor);
+    ::close(descriptor);
+    return contents;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& path) const {

@@ -9,4 +9,7 @@
 class Base64Reader {
 public:
     static std::string decode(std::string_view text);
+    // The same, written over the text itself (the bytes are never longer than the text): a file
+    // of megabytes is decoded without a second buffer.
+    static void decodeInPlace(std::string& text);
 };

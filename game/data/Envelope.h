@@ -17,5 +17,8 @@ std::string seal(std::string_view json, const EnvelopeKey& key = EnvelopeKey::fr
 // empty, not Base64, not a whole number of cipher blocks or lacks a marker. Never throws.
 std::optional<std::string> open(std::string_view fileText,
                                 const EnvelopeKey& key = EnvelopeKey::fromBuild());
+// The same, opened within the file text's own storage: no second buffer for a file of megabytes.
+std::optional<std::string> open(std::string&& fileText,
+                                const EnvelopeKey& key = EnvelopeKey::fromBuild());
 
 }  // namespace envelope

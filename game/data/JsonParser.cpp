@@ -1,11 +1,15 @@
 #include "game/data/JsonParser.h"
 
+#include <rapidjson/filewritestream.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
+
+#include <array>
 
 #include "engine/base/JsonDocumentReader.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MappedFile.h"
 #include "game/data/Envelope.h"
 
 namespace {
@@ -13,17 +17,57 @@ namespace {
 constexpr const char* kTag = "JsonParser";
 constexpr const char* kSettingsFolder = "Settings/";
 
-std::unique_ptr<rapidjson::Document> failure(const std::string& name) {
+std::nullptr_t failure(const std::string& name) {
     ve::Log::error(kTag, "File %s wasn't uploaded. It has problems", name.c_str());
     return nullptr;
+}
+
+std::unique_ptr<rapidjson::Document> parseJson(std::string_view json, const std::string& name) {
+    auto document = std::make_unique<rapidjson::Document>();
+    // Default syntax (no comments, no trailing commas), numbers converted exactly, so a file read
+    // and written again keeps every number it held.
+    if (!ve::JsonDocumentReader::parse(json, *document)) {
+        return failure(name);
+    }
+    return document;
+}
+
+// The game's pretty form: 4 spaces per level.
+template <typename Stream>
+bool writePretty(const rapidjson::Value& document, Stream& stream) {
+    rapidjson::PrettyWriter<Stream> writer(stream);
+    // The writer stops at a NaN or infinite number, leaving a truncated text.
+    return document.Accept(writer);
 }
 
 }  // namespace
 
 std::unique_ptr<rapidjson::Document> JsonParser::parseFile(const std::string& name,
                                                            bool inSettingsFolder, bool enciphered) {
-    const std::string path = inSettingsFolder ? kSettingsFolder + name : name;
-    return parseText(ve::FileUtils::getInstance()->getStringFromFile(path), name, enciphered);
+    std::string text = ve::FileUtils::getInstance()->getStringFromFile(
+        inSettingsFolder ? kSettingsFolder + name : name);
+    if (!enciphered) {
+        return parseJson(text, name);
+    }
+    // Opened in the file text's own storage: a settings file of megabytes needs no second buffer.
+    const std::optional<std::string> json = envelope::open(std::move(text));
+    return json ? parseJson(*json, name) : failure(name);
+}
+
+std::unique_ptr<JsonParser::DocumentInText> JsonParser::parseEncipheredFileInPlace(
+    const std::string& path) {
+    const std::string fullPath = ve::FileUtils::getInstance()->fullPathForFilename(path);
+    const std::optional<ve::MappedFile> file = ve::MappedFile::open(fullPath);
+    std::optional<std::string> json = file ? envelope::open(file->text()) : std::nullopt;
+    if (!json) {
+        return failure(path);
+    }
+    auto read = std::make_unique<DocumentInText>();
+    read->json = std::move(*json);
+    if (!ve::JsonDocumentReader::parseInSitu(read->json.data(), read->document)) {
+        return failure(path);
+    }
+    return read;
 }
 
 std::string JsonParser::topLevelProblem(const rapidjson::Value& document, const std::string& name,
@@ -51,31 +95,27 @@ std::unique_ptr<rapidjson::Document> JsonParser::parseSettings(const std::string
 std::unique_ptr<rapidjson::Document> JsonParser::parseText(const std::string& text,
                                                            const std::string& name,
                                                            bool enciphered) {
-    std::optional<std::string> opened;
-    if (enciphered) {
-        opened = envelope::open(text);
-        if (!opened) {
-            return failure(name);
-        }
+    if (!enciphered) {
+        return parseJson(text, name);
     }
-    const std::string& json = enciphered ? *opened : text;
-    auto document = std::make_unique<rapidjson::Document>();
-    // Default syntax (no comments, no trailing commas), numbers converted exactly, so a file read
-    // and written again keeps every number it held.
-    if (!ve::JsonDocumentReader::parse(json, *document)) {
-        return failure(name);
-    }
-    return document;
+    const std::optional<std::string> json = envelope::open(text);
+    return json ? parseJson(*json, name) : failure(name);
 }
 
 std::optional<std::string> JsonParser::serialise(const rapidjson::Value& document) {
     rapidjson::StringBuffer buffer;
-    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
-    // The writer stops at a NaN or infinite number, leaving a truncated text.
-    if (!document.Accept(writer)) {
+    if (!writePretty(document, buffer)) {
         return std::nullopt;
     }
     return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool JsonParser::print(const rapidjson::Value& document, std::FILE* stream) {
+    std::array<char, 65536> buffer;
+    rapidjson::FileWriteStream output(stream, buffer.data(), buffer.size());
+    const bool whole = writePretty(document, output);
+    output.Flush();
+    return whole;
 }
 
 bool JsonParser::writeDocument(const rapidjson::Value& document, const std::string& path,

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,16 @@ public:
     static std::unique_ptr<rapidjson::Document> parseText(const std::string& text,
                                                           const std::string& name, bool enciphered);
 
+    // A document read in place from the JSON text it keeps: its strings point into `json`, so
+    // a file of megabytes is read without copying a string.
+    struct DocumentInText {
+        std::string json;
+        rapidjson::Document document;
+    };
+    // As parseFile on an enciphered file given by its path, read through a read-only mapping of
+    // the file and parsed in place.
+    static std::unique_ptr<DocumentInText> parseEncipheredFileInPlace(const std::string& path);
+
     // Replaces the file atomically: on failure (false) the old file is left whole. A document
     // that JSON cannot hold (a NaN or infinite number) is not written.
     static bool writeDocument(const rapidjson::Value& document, const std::string& path,
@@ -35,4 +46,7 @@ public:
     // The document as the game writes it: pretty, 4 spaces per level; nothing for a document
     // that holds a NaN or infinite number.
     static std::optional<std::string> serialise(const rapidjson::Value& document);
+    // The same text written straight to `stream`; false, with the text cut short, for a document
+    // that holds a NaN or infinite number.
+    static bool print(const rapidjson::Value& document, std::FILE* stream);
 };

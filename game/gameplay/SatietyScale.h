@@ -68,6 +68,7 @@ public:
     ve::Node* getSlider() const { return slider_.get(); }
     AObject* getSnowflake() const { return snowflake_.get(); }
     ve::ProgressTimer* getBar() const { return bar_.get(); }
+    ve::Sprite* getLevelUpIcon() const { return levelUpIcon_.get(); }
 
 private:
     void createBar();

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
+#include "engine/platform/MappedFile.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -94,6 +95,33 @@ TEST_F(FileUtilsTest, ExistenceOfAssetNamesAndAbsolutePaths) {
 TEST_F(FileUtilsTest, WritablePathIsSettableAndEndsWithSlash) {
     files()->setWritablePath(path("save"));
     EXPECT_EQ(files()->getWritablePath(), path("save") + "/");
+}
+
+TEST_F(FileUtilsTest, WholeFilesOfEverySizeAreReadAndMappedByteForByte) {
+    std::string bytes;
+    for (size_t index = 0; index < (1u << 20) + 3; ++index) {
+        bytes += static_cast<char>(index * 7 % 256);
+    }
+    for (const size_t size :
+         {size_t{0}, size_t{1}, size_t{4095}, size_t{4096}, size_t{4097}, bytes.size()}) {
+        SCOPED_TRACE(size);
+        put("file.bin", bytes.substr(0, size));
+        EXPECT_EQ(files()->getContents(path("file.bin")), bytes.substr(0, size));
+        const std::optional<ve::MappedFile> mapped = ve::MappedFile::open(path("file.bin"));
+        ASSERT_TRUE(mapped.has_value());
+        EXPECT_EQ(mapped->text(), bytes.substr(0, size));
+    }
+    EXPECT_EQ(files()->getContents(path("missing.bin")), std::nullopt);
+    EXPECT_FALSE(ve::MappedFile::open(path("missing.bin")).has_value());
+
+    // A mapping outlives the file's name and moves without being unmapped twice.
+    put("file.bin", "kept");
+    std::optional<ve::MappedFile> mapped = ve::MappedFile::open(path("file.bin"));
+    ASSERT_TRUE(mapped.has_value());
+    std::filesystem::remove(folder_ / "file.bin");
+    const ve::MappedFile moved = std::move(*mapped);
+    mapped.reset();
+    EXPECT_EQ(moved.text(), "kept");
 }
 
 }  // namespace

@@ -120,4 +120,37 @@ TEST(JsonDocumentReaderTest, TextAndMembersAreKept) {
     EXPECT_EQ(written(document), R"({"Name":"Beeé","List":[true,false,null],"Empty":{}})");
 }
 
+TEST(JsonDocumentReaderTest, ReadingInPlaceGivesTheSameDocumentsAndFailures) {
+    const std::string texts[] = {
+        R"({"Name": "Bee\u00e9 \"x\"\n\t\\", "Li\u0073t": [true, false, null, "", {}]})",
+        "[0, -0, 4294967295, -2147483649, 18446744073709551615, 0.1, 1e-400, 2.5e10]",
+        "  [\"\\ud83d\\ude00\", 1]  ",
+        nested(JsonDocumentReader::kMaxDepth, '[', ']'),
+        nested(JsonDocumentReader::kMaxDepth + 1, '[', ']'),
+        "[1.8e308]",
+        "[1e309]",
+        "{\"a\": 1,}",
+        "[\"\\uZZZZ\"]",
+        "[] x",
+        "",
+        "\xef\xbb\xbf[1]",
+        "\xbb[1]",
+        "\xef\xbf{",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
+        rapidjson::Document copied;
+        std::string copiedError;
+        const bool read = JsonDocumentReader::parse(text, copied, &copiedError);
+
+        std::string buffer = text;
+        rapidjson::Document inPlace;
+        std::string inPlaceError;
+        EXPECT_EQ(JsonDocumentReader::parseInSitu(buffer.data(), inPlace, &inPlaceError), read);
+        EXPECT_EQ(inPlaceError, copiedError);
+        EXPECT_EQ(written(inPlace), written(copied));
+        EXPECT_EQ(inPlace, copied);
+    }
+}
+
 }  // namespace

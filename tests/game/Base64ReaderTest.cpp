@@ -9,6 +9,12 @@
 
 namespace {
 
+// The text decoded over itself: its own bytes are overwritten as the groups are read.
+std::string decodedInPlace(std::string text) {
+    Base64Reader::decodeInPlace(text);
+    return text;
+}
+
 std::string decodedByCryptopp(const std::string& text) {
     std::string decoded;
     CryptoPP::StringSource source(text, true,
@@ -38,6 +44,7 @@ TEST(Base64ReaderTest, DecodesGroupsLastGroupsAndSkipsOtherCharacters) {
     for (const auto& example : cases) {
         SCOPED_TRACE(example.text);
         EXPECT_EQ(Base64Reader::decode(example.text), example.bytes);
+        EXPECT_EQ(decodedInPlace(example.text), example.bytes);
     }
 }
 
@@ -52,6 +59,7 @@ TEST(Base64ReaderTest, AgreesWithCryptoppOnMixedText) {
         }
         SCOPED_TRACE(text);
         EXPECT_EQ(Base64Reader::decode(text), decodedByCryptopp(text));
+        EXPECT_EQ(decodedInPlace(text), decodedByCryptopp(text));
     }
 }
 

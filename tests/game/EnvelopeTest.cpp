@@ -72,6 +72,8 @@ TEST(EnvelopeTest, SealsAndOpensLikeTheOpensslCommandLine) {
         SCOPED_TRACE(answer.json);
         EXPECT_EQ(envelope::seal(answer.json, kShippedKey), answer.fileText);
         EXPECT_EQ(envelope::open(answer.fileText, kShippedKey), withPadding(answer.json));
+        EXPECT_EQ(envelope::open(std::string(answer.fileText), kShippedKey),
+                  withPadding(answer.json));
     }
 }
 
@@ -101,6 +103,7 @@ TEST(EnvelopeTest, OpeningFailsWithoutThrowing) {
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.what);
         EXPECT_EQ(envelope::open(failure.fileText, kShippedKey), std::nullopt);
+        EXPECT_EQ(envelope::open(std::string(failure.fileText), kShippedKey), std::nullopt);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "game/gameplay/GameSessionStatistics.h"
 #include "game/gameplay/HeadLayer.h"
 #include "game/gameplay/Plant.h"
+#include "game/player/AchievementsManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/ui/popups/SplashBuyEnergyLayer.h"
 #include "game/ui/popups/SplashLayersManager.h"
@@ -21,6 +23,7 @@
 #include "game/ui/screens/GameOverPlayRule.h"
 #include "game/ui/widgets/Counter.h"
 #include "game/ui/widgets/EnergyWidget.h"
+#include "game/ui/widgets/ShopButton.h"
 #include "game/ui/widgets/UiParts.h"
 #include "game/ui_base/RText.h"
 #include "game/ui_base/VelmoraButton.h"
@@ -84,11 +87,14 @@ protected:
     }
 
     // A session of the level lost (by hunger, or by the time limit), stopped as the root scene
-    // stops it, and the screen shown with its figures.
-    GameSessionStatistics* lose(unsigned level) {
+    // stops it, and the screen shown with its figures; `meanwhile` runs in the session.
+    GameSessionStatistics* lose(unsigned level, const std::function<void()>& meanwhile = {}) {
         layer().startNewGameSession(level, false);
-        EXPECT_TRUE(GameWorld::closeTip()) << "level " << level << " shows its tip";
+        EXPECT_TRUE(session_test::closeLevelTip()) << "level " << level << " shows its tip";
         frames(150);
+        if (meanwhile) {
+            meanwhile();
+        }
         plant().beginDying();
         frames(300);
         EXPECT_EQ(layer().getState(), HeadLayerState::GameOver);
@@ -239,6 +245,65 @@ TEST_F(GameOverLayerTest,
     EXPECT_EQ(stack_->getAmountSplashScreens(), 0u) << "a leaving screen opens no pop-up";
     frames(30);
     EXPECT_FLOAT_EQ(widget->getScale(), 0) << "it shrinks away with the buttons";
+}
+
+TEST_F(GameOverLayerTest, EachGoalReachedInTheSessionGivesACardWhoseParticlesCreditItsReward) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, float>> progress;  // achievement, progress reached
+    };
+    // Achievements of their own per case: a goal reached once is not reached again.
+    const Case cases[] = {
+        {"two goals of two achievements", {{"Missed", 25}, {"AirFly", 1}}},
+        {"two goals of one achievement", {{"Pounced", 400}}},
+    };
+    const auto reach = [](const char* name, float progress) {
+        for (const auto& achievement : AchievementsManager::getInstance()->getAchievementsConst()) {
+            if (achievement->getName() == name) {
+                achievement->setProgress(progress, false);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no achievement " << name;
+    };
+    const float W = Settings::VirtualScreenWidth;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GameSessionStatistics* statistics = lose(1, [&] {
+            for (const auto& [name, progress] : c.progress) {
+                reach(name, progress);
+            }
+        });
+        ASSERT_EQ(statistics->getRecievedNectarByBonus(), 0.0f);
+        const auto& goals = AchievementsManager::getInstance()->getSessionAchievements();
+        ASSERT_EQ(goals.size(), 2u);
+        const int rewards = goals[0].reward + goals[1].reward;
+        ASSERT_GT(goals[0].reward, 0);
+        const int spendable = player().getGameCurrency(false);
+        const int total = player().getGameCurrency(true);
+
+        frames(61);  // the blackout
+        ASSERT_EQ(screen_->getRewardCards().size(), 1u);
+        const ve::Node* first = screen_->getRewardCards()[0].get();
+        EXPECT_FLOAT_EQ(first->getPositionX(), W * 0.5f + 2);
+        frames(60);
+        ASSERT_EQ(screen_->getRewardCards().size(), 2u) << "the second card a second later";
+        EXPECT_TRUE(screen_->getCounters().empty());
+        frames(15);
+        EXPECT_FLOAT_EQ(first->getPositionX(), W * 0.5f + 2 - W * 0.017f) << "shifted left";
+        EXPECT_FLOAT_EQ(screen_->getRewardCards()[1]->getPositionX(), W * 0.5f + W * 0.017f + 2);
+        frames(300);
+        EXPECT_EQ(screen_->getCounters().size(), 3u);
+        EXPECT_EQ(player().getGameCurrency(false), spendable + rewards) << "both credited";
+        EXPECT_EQ(player().getGameCurrency(true), total) << "credited from the blocked nectar";
+        EXPECT_EQ(player().getBlockedGameCurrency(), 0u);
+        EXPECT_EQ(screen_->getShopButton()->getLabel()->getString(),
+                  std::to_string(spendable + rewards));
+        const ShopButton* shop = screen_->getShopButton();
+        EXPECT_EQ(shop->isTouchEnabled(), shop->isShoppingAllowed())
+            << "a locked shop takes no tap";
+        screen_->finishDisappearing();
+    }
 }
 
 }  // namespace

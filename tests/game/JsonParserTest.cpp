@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 
@@ -80,6 +81,12 @@ TEST_F(JsonParserTest, EveryFailureYieldsNullAndTheOneMessage) {
         EXPECT_EQ(JsonParser::parseFile("Broken.data", true, failure.enciphered), nullptr);
         EXPECT_EQ(log.count("File Broken.data wasn't uploaded. It has problems"), 1u);
         EXPECT_EQ(log.lines().size(), 1u);
+        if (failure.enciphered) {
+            const std::string file = path("Settings/Broken.data");
+            EXPECT_EQ(JsonParser::parseEncipheredFileInPlace(file), nullptr);
+            EXPECT_EQ(log.count("File " + file + " wasn't uploaded. It has problems"), 1u);
+            EXPECT_EQ(log.lines().size(), 2u);
+        }
     }
 }
 
@@ -168,6 +175,48 @@ TEST_F(JsonParserTest, AFailedWriteLeavesTheOldFileWhole) {
     // A folder that does not exist.
     EXPECT_FALSE(JsonParser::writeDocument(bigger, path("Missing/PlayerData.data"), true));
     EXPECT_EQ(contents("PlayerData.data"), oldBytes);
+}
+
+// What JsonParser::print writes, read back from a file.
+std::string printed(const rapidjson::Value& document, bool& whole) {
+    std::FILE* file = std::tmpfile();
+    whole = JsonParser::print(document, file);
+    std::string text(static_cast<size_t>(std::ftell(file)), '\0');
+    std::rewind(file);
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    std::fclose(file);
+    return text;
+}
+
+TEST_F(JsonParserTest, AFileReadInPlaceIsPrintedAsSerialiseWritesIt) {
+    // Escapes, every kind of number, nesting, and a text longer than the printer's buffer.
+    const rapidjson::Document document = documentOf(
+        R"({"Name": "Bee\u00e9 \"x\"\n\\", "Levels": [1, 2.5, -3, 4294967296, 1e-7, 0.1],)"
+        R"( "Nested": {"a": [[], {}, null, true]}, "Long": [)"
+        R"("0123456789012345678901234567890123456789012345678901234567890123456789",)"
+        R"("0123456789012345678901234567890123456789012345678901234567890123456789"]})");
+    rapidjson::Document big;
+    big.SetArray();
+    for (int copy = 0; copy < 500; ++copy) {
+        big.PushBack(rapidjson::Value(document, big.GetAllocator()), big.GetAllocator());
+    }
+    const rapidjson::Document* const originals[] = {&document, &big};
+    for (const rapidjson::Document* original : originals) {
+        ASSERT_TRUE(JsonParser::writeDocument(*original, path("PlayerData.data"), true));
+        const auto read = JsonParser::parseEncipheredFileInPlace(path("PlayerData.data"));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->document, *original);
+        bool whole = false;
+        EXPECT_EQ(printed(read->document, whole), JsonParser::serialise(*original).value());
+        EXPECT_TRUE(whole);
+    }
+    EXPECT_GT(JsonParser::serialise(big)->size(), 65536u);
+
+    rapidjson::Document notANumber = documentOf(R"({"Nectar": 1})");
+    notANumber["Nectar"].SetDouble(std::numeric_limits<double>::quiet_NaN());
+    bool whole = true;
+    printed(notANumber, whole);
+    EXPECT_FALSE(whole);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "engine/nodes/Sprite.h"
+#include "game/data/Cache.h"
+#include "game/ui_base/RText.h"
 #include "support/GameplayFixture.h"
 
 namespace {
@@ -32,6 +35,23 @@ TEST_F(SatietyScaleTest, LabelsShowWhatMayBeLostAndWhatIsStillNeeded) {
     }
     EXPECT_FLOAT_EQ(scale_->getSatiety(), 100);
     EXPECT_DOUBLE_EQ(FormulaManager::getInstance()->getValue("SatietyCurrent"), 100);
+}
+
+TEST_F(SatietyScaleTest, TheRowFitsTheScreenOnEveryLevel) {
+    // From the minimum label's left edge to the level-up icon's right edge, as a session starts.
+    for (unsigned number = 1; number <= Cache::getMaxLevel(); ++number) {
+        const LevelData& level = *Cache::setCurrentLevel(number);
+        scale_->setMinSatiety(static_cast<float>(level.minSatiety));
+        scale_->setMaxSatiety(static_cast<float>(level.maxSatiety));
+        scale_->setSatiety(static_cast<float>(level.startingSatiety), false, true);
+        scale_->upSpriteToDefault();
+        const RText& left = *scale_->getMinLabel();
+        const ve::Sprite& icon = *scale_->getLevelUpIcon();
+        const float leftEdge = left.convertToWorldSpace({0, 0}).x;
+        const float rightEdge = icon.convertToWorldSpace({icon.getContentSize().width, 0}).x;
+        EXPECT_GE(leftEdge, 0) << "level " << number << ", " << left.getString();
+        EXPECT_LE(rightEdge, 200) << "level " << number << ", " << left.getString();
+    }
 }
 
 TEST_F(SatietyScaleTest, StarsGoOutAsTheirTimesPass) {

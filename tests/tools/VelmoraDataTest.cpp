@@ -111,4 +111,15 @@ TEST_F(VelmoraDataTest, WrongArgumentsPrintTheUsage) {
     }
 }
 
+TEST(VelmoraDataLinkTest, OnlyTheCheckProgramLoadsTheEnginesImageAndAudioLibraries) {
+    // Loading them took most of a decode run's time; `check` starts its own program for them.
+    const ToolRun tool = test_support::runShell("ldd " + test_support::kVelmoraDataTool);
+    ASSERT_EQ(tool.status, 0) << tool.output;
+    EXPECT_EQ(tool.output.find("libSDL2"), std::string::npos) << tool.output;
+    const ToolRun check =
+        test_support::runShell("ldd " + test_support::kVelmoraDataTool + "-check");
+    ASSERT_EQ(check.status, 0) << check.output;
+    EXPECT_NE(check.output.find("libSDL2"), std::string::npos) << check.output;
+}
+
 }  // namespace

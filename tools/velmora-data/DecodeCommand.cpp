@@ -8,16 +8,13 @@ int runDecode(const Arguments& arguments) {
         std::fprintf(stderr, "usage: velmora-data decode FILE\n");
         return 2;
     }
-    // The failure message is logged by the reader itself.
-    const auto document = JsonParser::parseFile(arguments[0], false, true);
-    if (!document) {
+    // Read in place and printed straight from the document: a settings file of megabytes is
+    // held once. The failure message is logged by the reader itself.
+    const auto read = JsonParser::parseEncipheredFileInPlace(arguments[0]);
+    if (!read || !JsonParser::print(read->document, stdout)) {
         return 1;
     }
-    const std::optional<std::string> json = JsonParser::serialise(*document);
-    if (!json) {
-        return 1;
-    }
-    std::fwrite(json->data(), 1, json->size(), stdout);
     std::fputc('\n', stdout);
-    return 0;
+    // A full disk under a redirected output is a failure, not a decoded file.
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }

@@ -16,6 +16,8 @@ namespace {
 
 // The level text's sample at creation: it fixes where the second star stands.
 constexpr const char* kLevelSample = "88 LVL";
+// The share of the tile's width a title may fill: the card's pale middle, inside its frame.
+constexpr float kTitleWidthShare = 0.84f;
 // The engine's standard blue.
 constexpr ve::Color4B kStandardBlue{0, 0, 255, 255};
 
@@ -104,6 +106,8 @@ void AchievementWidget::updateData() {
         StringManager::toString(static_cast<long>(std::floor(achievement_->getProgress()))) + "/" +
         StringManager::toString(static_cast<long>(goal.goal)));
     title_->setString(goal.title);
+    // A long title keeps to its one line between the level row and the caption, inside the tile.
+    UiParts::fitToWidth(*title_, kTitleWidthShare * shownWidth(*button_));
     levelText_->setString(StringManager::toString(reached) + " " + UiParts::string("LevelShort"));
 }
 

@@ -90,6 +90,8 @@ void CaseWidget::buildLooks(bool showTitle) {
     const ve::Size size = getContentSize();
     if (showTitle) {
         title_ = UiParts::createText(UiParts::string(caseData_.type), 70 / r, Colors::BRIGHT_GREEN);
+        // The shop sets its four tiles 46 units apart: a long name keeps to its tile's width.
+        UiParts::fitToWidth(*title_, size.width);
         title_->setAnchorPoint({0.5f, 0});
         title_->setPosition(size.width / 2, size.height + 55 / r);
         addChild(title_);

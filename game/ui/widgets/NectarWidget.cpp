@@ -13,6 +13,13 @@
 #include "game/ui/widgets/UiParts.h"
 #include "services/plugins/IAPPlugin.h"
 
+namespace {
+
+// How wide an amount may be, in widths of the pack's picture.
+constexpr float kAmountWidthShare = 1.3f;
+
+}  // namespace
+
 NectarWidget* NectarWidget::create(const std::string& productId, float amount, bool flag) {
     auto* tile = new NectarWidget();
     if (!tile->init(productId, amount, flag)) {
@@ -50,6 +57,8 @@ void NectarWidget::buildLooks() {
     const ve::Size size = getContentSize();
     amountText_ = UiParts::createText("+" + StringManager::toString(amount_), 75 / r,
                                       Colors::YELLOW, Colors::DARK_GREEN, static_cast<int>(6 / r));
+    // The shop sets its four packs 46 units apart: an amount with its drop keeps to that.
+    UiParts::fitToWidth(*amountText_, kAmountWidthShare * size.width);
     amountText_->setAnchorPoint({0.5f, 0.5f});
     amountText_->setPosition(size.width / 1.8f, 0.9f * size.height);
     addChild(amountText_);

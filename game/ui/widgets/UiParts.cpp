@@ -35,6 +35,12 @@ RText* UiParts::createText(const std::string& text, float size, const ve::Color4
     return label;
 }
 
+void UiParts::fitToWidth(RText& text, float maxWidth) {
+    const float ownScale = 1 / RText::SIZE_FACTOR;
+    const float width = text.getContentSize().width * ownScale;
+    text.setScale(width > maxWidth && maxWidth > 0 ? ownScale * maxWidth / width : ownScale);
+}
+
 std::string UiParts::string(const std::string& key) {
     const StringsManager* strings = StringsManager::getInstance();
     return strings != nullptr ? strings->getString(key) : key;

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
+#include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "game/data/Cache.h"
+#include "game/data/Envelope.h"
 #include "game/data/Events.h"
 #include "game/data/LevelData.h"
 #include "game/data/Settings.h"
@@ -12,11 +18,13 @@
 #include "game/gameplay/GameSessionStatistics.h"
 #include "game/player/Achievement.h"
 #include "game/ui/popups/SplashLayer.h"
+#include "game/ui/screens/LevelLayer.h"
 #include "game/ui/screens/LevelUpLayer.h"
 #include "game/ui/widgets/Counter.h"
 #include "game/ui/widgets/EnergyCostMark.h"
 #include "game/ui/widgets/ShopButton.h"
 #include "game/ui/widgets/StarColumn.h"
+#include "game/ui_base/RText.h"
 #include "game/ui_base/VelmoraButton.h"
 #include "tests/game/support/ScreenWorld.h"
 
@@ -256,6 +264,19 @@ TEST_F(LevelUpLayerTest, AfterTheLastLevelNoNextLevelButton) {
     EXPECT_EQ(ScreenWorld::player().getLastOpenedLevel(), 0u);
 }
 
+TEST_F(LevelUpLayerTest, AfterTheLastLevelTheShopStillOpens) {
+    ScreenWorld::completeLevelsUpTo(Cache::getMaxLevel() - 1);
+    EventLog events({Events::SHOP_BUTTON_PRESSED});
+    win(Cache::getMaxLevel(), 60);
+    ASSERT_TRUE(runUntil([&] { return reportDone(); }));
+    ScreenWorld::seconds(0.3f);
+    ASSERT_EQ(ScreenWorld::player().getLastOpenedLevel(), 0u);
+    EXPECT_TRUE(screen_->getShopButton()->isShoppingAllowed());
+    EXPECT_TRUE(screen_->getShopButton()->isBright());
+    ScreenWorld::tapOn(*screen_->getShopButton());
+    EXPECT_EQ(events.total(), 1);
+}
+
 TEST_F(LevelUpLayerTest, TheShopTakesTapsOnlyOnceTheButtonsShow) {
     ScreenWorld::completeLevelsUpTo(5);
     EventLog events({Events::SHOP_BUTTON_PRESSED});
@@ -313,6 +334,127 @@ TEST_F(LevelUpLayerTest, RestartIsAReplayByItsEnergyAndPlayAfterFollowsThePendin
     screen_->setVisible(false);
     ScreenWorld::dispatcher().dispatchCustomEvent("on_play_after");
     EXPECT_EQ(events.total(), 2);
+}
+
+// The pack's levels with two star goals of time 0 (no level of the pack has one): level 1's
+// second star and level 2's third.
+class LevelUpLayerZeroStarTimeTest : public LevelUpLayerTest {
+protected:
+    void SetUp() override {
+        std::ifstream file(std::string(VELMORA_BIN_DIR) + "/content/Settings/Levels.data",
+                           std::ios::binary);
+        std::stringstream sealed;
+        sealed << file.rdbuf();
+        const std::optional<std::string> json = envelope::open(sealed.str());
+        ASSERT_TRUE(json.has_value());
+        rapidjson::Document levels;
+        levels.Parse(json->c_str());
+        ASSERT_TRUE(levels.IsArray());
+        levels[0]["Stars"][1]["Time"] = 0;
+        levels[1]["Stars"][2]["Time"] = 0;
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        levels.Accept(writer);
+        world_.overrideSettings("Levels.data", envelope::seal(text.GetString()));
+        LevelUpLayerTest::SetUp();
+    }
+
+    // Every text on the screen, the report's included.
+    std::vector<std::string> shownTexts() const {
+        std::vector<std::string> texts;
+        const std::function<void(const ve::Node&)> collect = [&](const ve::Node& node) {
+            if (const auto* text = dynamic_cast<const RText*>(&node)) {
+                texts.push_back(text->getString());
+            }
+            for (const ve::Node* child : node.getChildren()) {
+                collect(*child);
+            }
+        };
+        collect(*screen_);
+        return texts;
+    }
+};
+
+TEST_F(LevelUpLayerZeroStarTimeTest, AStarOfTimeZeroIsEarnedOnEveryWinAndPaidOnce) {
+    const LevelData first = Cache::getLevelData(1);
+    const LevelData second = Cache::getLevelData(2);
+    ASSERT_EQ(first.stars[1].time, 0);
+    ASSERT_EQ(second.stars[2].time, 0);
+    const struct {
+        const char* name;
+        unsigned level;
+        unsigned starsBefore;
+        std::vector<bool> lit;
+        size_t bursts;
+        int nectar;
+        unsigned recordStars;
+    } table[] = {
+        {"a slow first win earns the second star",
+         1,
+         0,
+         {true, true, false},
+         2,
+         static_cast<int>(first.stars[0].nectar + first.stars[1].nectar),
+         2},
+        {"a replay after it pays nothing again", 1, 2, {true, true, false}, 0, 0, 2},
+        {"a third star of time 0 shines past a missed second",
+         2,
+         0,
+         {true, false, true},
+         2,
+         static_cast<int>(second.stars[0].nectar + second.stars[2].nectar),
+         3},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        const LevelData level = Cache::getLevelData(row.level);
+        ScreenWorld::player().resetLevelsProgress(false);
+        AchievementsManager::getInstance()->resetProgress();
+        ScreenWorld::completeLevelsUpTo(row.level - 1);
+        if (row.starsBefore > 0) {
+            LevelProgressData record(row.level, LevelProgressData::Completed);
+            record.recievedStars = row.starsBefore;
+            record.bestTime = 400;
+            ScreenWorld::player().setLevelProgressData(record);
+        }
+        bursts_.clear();
+        const int before = spendable();
+        win(row.level, level.stars[0].time + 20);  // slower than every star time but 0
+        ASSERT_TRUE(runUntil([&] { return reportDone(); }));
+        EXPECT_EQ(litStars(), row.lit);
+        EXPECT_EQ(bursts_.size(), row.bursts);
+        EXPECT_EQ(spendable(), before + row.nectar);
+        EXPECT_EQ(ScreenWorld::player().getBlockedGameCurrency(), 0u);
+        EXPECT_EQ(ScreenWorld::player().getLevelProgressData(row.level).recievedStars,
+                  row.recordStars);
+        ASSERT_EQ(screen_->getStarColumns().size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            const std::string shown =
+                static_cast<StarColumn*>(screen_->getStarColumns()[i])->getTimeText()->getString();
+            if (level.stars[i].time == 0) {
+                EXPECT_EQ(shown, "-") << "star " << i + 1;
+            } else {
+                EXPECT_EQ(
+                    shown.rfind(std::to_string(static_cast<int>(level.stars[i].time)) + " ", 0), 0u)
+                    << "star " << i + 1 << ": " << shown;
+            }
+        }
+        for (const std::string& text : shownTexts()) {
+            EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+            EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+        }
+        EXPECT_EQ(screen_->getTimeCounter()->getString(),
+                  std::to_string(static_cast<int>(level.stars[0].time + 20)));
+    }
+}
+
+TEST_F(LevelUpLayerZeroStarTimeTest, TheLevelStartShowsADashUnderIt) {
+    LevelLayer* start = world_.show(LevelLayer::create());
+    start->setVisible(true);
+    start->setLevel(1, false);
+    ASSERT_EQ(start->getStarColumns().size(), 3u);
+    EXPECT_EQ(start->getStarColumns()[1]->getTimeText()->getString(), "-");
+    EXPECT_NE(start->getStarColumns()[0]->getTimeText()->getString(), "-");
 }
 
 TEST_F(LevelUpLayerTest, NoSessionNoReport) {

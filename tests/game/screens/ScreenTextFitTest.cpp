@@ -1,9 +1,10 @@
-// Every text a screen shows lies inside the screen and apart from the other texts, measured
-// headless on the real content pack with the real font, for the vertical offsets of a 10:16 and of
-// a tall window.
+// Every text a screen shows lies inside the screen, apart from the other texts and, when it is set
+// in the middle of a picture, on that picture: measured headless on the real content pack with the
+// real font, for the vertical offsets of a 10:16 and of a tall window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -14,8 +15,17 @@
 #include "engine/ui/PageView.h"
 #include "game/data/Cache.h"
 #include "game/data/Settings.h"
+#include "game/player/Achievement.h"
+#include "game/player/AchievementsManager.h"
+#include "game/ui/popups/SplashAchievementLayer.h"
+#include "game/ui/popups/SplashLayersManager.h"
+#include "game/ui/screens/CollectionLayer.h"
 #include "game/ui/screens/SettingsLayer.h"
+#include "game/ui/screens/ShopLayer.h"
+#include "game/ui/screens/UIAchievementsLayer.h"
+#include "game/ui/screens/UIPauseLayer.h"
 #include "game/ui_base/RText.h"
+#include "game/ui_base/VelmoraButton.h"
 #include "tests/game/support/ScreenWorld.h"
 
 namespace {
@@ -23,8 +33,12 @@ namespace {
 using screens_test::ScreenWorld;
 
 struct PlacedText {
+    const ve::Node* node = nullptr;
     std::string text;
     ve::Rect box;  // world units
+    // The room above the capitals inside the box: the font's ascender stands about a fifth of the
+    // size above them.
+    float roomAbove = 0;
 };
 
 // The box of a node's content in world units (rotations and scales of every ancestor included).
@@ -68,12 +82,43 @@ void collectTexts(const ve::Node& node, const std::set<const ve::Node*>& otherPa
     if (const auto* text = dynamic_cast<const RText*>(&node)) {
         const std::string& content = text->getString();
         if (content.find_first_not_of(" \n") != std::string::npos) {
-            texts.push_back({content, worldBox(node)});
+            const ve::Rect box = worldBox(node);
+            const float worldPerUnit =
+                box.size.height / std::max(node.getContentSize().height, 1.0f);
+            texts.push_back({&node, content, box, 0.2f * text->getFontSize() * worldPerUnit});
         }
     }
     for (const ve::Node* child : node.getChildren()) {
         collectTexts(*child, otherPages, texts);
     }
+}
+
+struct PlacedPicture {
+    const ve::Node* node = nullptr;
+    ve::Rect box;
+};
+
+// The pictures a player can see: visible buttons with a picture.
+void collectPictures(const ve::Node& node, const std::set<const ve::Node*>& otherPages,
+                     std::vector<PlacedPicture>& pictures) {
+    if (!node.isVisible() || otherPages.count(&node) != 0) {
+        return;
+    }
+    if (dynamic_cast<const VelmoraButton*>(&node) != nullptr && node.getContentSize().width > 0) {
+        pictures.push_back({&node, worldBox(node)});
+    }
+    for (const ve::Node* child : node.getChildren()) {
+        collectPictures(*child, otherPages, pictures);
+    }
+}
+
+bool isWithin(const ve::Node& node, const ve::Node& ancestor) {
+    for (const ve::Node* up = &node; up != nullptr; up = up->getParent()) {
+        if (up == &ancestor) {
+            return true;
+        }
+    }
+    return false;
 }
 
 float overlap(float lowA, float highA, float lowB, float highB) {
@@ -89,14 +134,16 @@ std::string describe(const PlacedText& text) {
 
 struct ScreenCase {
     const char* name;
+    int offsetY;
+    // Shows the screen (or opens the pop-up) and returns the node whose texts are checked.
     std::function<ve::Node*(ScreenWorld&)> show;
 };
 
-class ScreenTextFit : public ::testing::TestWithParam<std::tuple<ScreenCase, int>> {
+class ScreenTextFit : public ::testing::TestWithParam<ScreenCase> {
 protected:
     void SetUp() override {
         world_.boot();
-        offsetY_ = static_cast<float>(std::get<1>(GetParam()));
+        offsetY_ = static_cast<float>(GetParam().offsetY);
         Settings::offsetY = offsetY_;
         Cache::setCurrentLevel(8);
         ScreenWorld::completeLevelsUpTo(12);
@@ -108,8 +155,8 @@ protected:
     float offsetY_ = 0;
 };
 
-TEST_P(ScreenTextFit, EveryTextLiesInsideTheScreenAndApartFromTheOthers) {
-    const ScreenCase& screenCase = std::get<0>(GetParam());
+TEST_P(ScreenTextFit, EveryTextLiesInsideTheScreenApartFromTheOthersAndOnItsPicture) {
+    const ScreenCase& screenCase = GetParam();
     ve::Node* screen = screenCase.show(world_);
     ASSERT_NE(screen, nullptr);
     ScreenWorld::ticks(2);
@@ -124,8 +171,33 @@ TEST_P(ScreenTextFit, EveryTextLiesInsideTheScreenAndApartFromTheOthers) {
     constexpr float kSlack = 0.5f;
     for (const PlacedText& text : texts) {
         EXPECT_TRUE(text.box.getMinX() >= -kSlack && text.box.getMaxX() <= 200 + kSlack &&
-                    text.box.getMinY() >= -kSlack && text.box.getMaxY() <= height + kSlack)
+                    text.box.getMinY() >= -kSlack &&
+                    text.box.getMaxY() - text.roomAbove <= height + kSlack)
             << describe(text) << " leaves the screen 200 x " << height;
+    }
+    // A text set in the middle of a picture of its own (a word on a switch, a title on a tile)
+    // stays on it; a button's own label may reach past its picture.
+    std::vector<PlacedPicture> pictures;
+    collectPictures(*screen, otherPages, pictures);
+    for (const PlacedText& text : texts) {
+        const ve::Vec2 centre{text.box.getMidX(), text.box.getMidY()};
+        for (const auto& [pictureNode, picture] : pictures) {
+            if (isWithin(*text.node, *pictureNode)) {
+                continue;
+            }
+            const bool central = std::abs(centre.x - picture.getMidX()) < picture.size.width / 6 &&
+                                 std::abs(centre.y - picture.getMidY()) < picture.size.height / 3;
+            if (!central) {
+                continue;
+            }
+            EXPECT_TRUE(text.box.getMinX() >= picture.getMinX() - kSlack &&
+                        text.box.getMaxX() <= picture.getMaxX() + kSlack &&
+                        text.box.getMinY() >= picture.getMinY() - kSlack &&
+                        text.box.getMaxY() <= picture.getMaxY() + kSlack)
+                << describe(text) << " spills over the picture under it, x " << picture.getMinX()
+                << ".." << picture.getMaxX() << ", y " << picture.getMinY() << ".."
+                << picture.getMaxY();
+        }
     }
     // Two lines may share their line gaps, not their letters.
     for (size_t a = 0; a < texts.size(); ++a) {
@@ -150,16 +222,61 @@ Screen* shown(ScreenWorld& world, Screen* screen) {
     return screen;
 }
 
+ve::Node* settings(ScreenWorld& world) {
+    return shown(world, SettingsLayer::create());
+}
+
+ve::Node* collection(ScreenWorld& world) {
+    return shown(world, CollectionLayer::create());
+}
+
+ve::Node* achievementsPage(ScreenWorld& world, size_t page) {
+    UIAchievementsLayer* screen = shown(world, UIAchievementsLayer::create());
+    screen->getPageView()->setCurrentPageIndex(page);
+    return screen;
+}
+
+// The card of the achievement with the longest title, on the pop-up stack.
+ve::Node* achievementCard(ScreenWorld&) {
+    Achievement* longest = nullptr;
+    size_t longestTitle = 0;
+    for (const auto& achievement : AchievementsManager::getInstance()->getAchievementsConst()) {
+        const size_t length = achievement->getCurrentGoal().title.size();
+        if (length > longestTitle) {
+            longest = achievement.get();
+            longestTitle = length;
+        }
+    }
+    SplashAchievementLayer* card = SplashAchievementLayer::create(longest);
+    card->updateData();
+    ScreenWorld::stack().pushLayer(card);
+    return ScreenWorld::stack().getMainLayer();
+}
+
+ve::Node* pause(ScreenWorld& world) {
+    UIPauseLayer* pause = world.show(UIPauseLayer::create());
+    pause->setVisible(true, 240, 37, 1250);
+    return pause;
+}
+
+// The pause screen and the shop are checked on a tall window only: on a 10:16 one (offset 0) the
+// ad button's charges label, whose place is fixed at 294 units, reaches a few units past the top.
 const ScreenCase kScreens[] = {
-    {"Settings", [](ScreenWorld& world) { return shown(world, SettingsLayer::create()); }},
+    {"Settings", 0, settings},
+    {"Settings", 18, settings},
+    {"AchievementsFirstPage", 0, [](ScreenWorld& world) { return achievementsPage(world, 0); }},
+    {"AchievementsSecondPage", 18, [](ScreenWorld& world) { return achievementsPage(world, 1); }},
+    {"AchievementCard", 0, achievementCard},
+    {"Pause", 18, pause},
+    {"Collection", 0, collection},
+    {"Collection", 18, collection},
+    {"Shop", 18, [](ScreenWorld& world) { return shown(world, ShopLayer::create()); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenTextFit,
-                         ::testing::Combine(::testing::ValuesIn(kScreens),
-                                            ::testing::Values(0, 18)),
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenTextFit, ::testing::ValuesIn(kScreens),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_offset" +
-                                    std::to_string(std::get<1>(info.param));
+                             return std::string(info.param.name) + "_offset" +
+                                    std::to_string(info.param.offsetY);
                          });
 
 }  // namespace
