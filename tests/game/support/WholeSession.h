@@ -43,14 +43,13 @@
 #include "game/player/AchievementsManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/StoreIdentifiers.h"
-#include "game/ui/popups/SplashLayersManager.h"
-#include "game/ui/popups/SplashTooltipLayer.h"
 #include "game/ui/screens/GameOverLayer.h"
 #include "services/backend/GS.h"
 #include "services/host/JavaClasses.h"
 #include "services/host/JavaRegistry.h"
 #include "services/host/RecordingJavaSide.h"
 #include "tests/game/support/GameProcess.h"
+#include "tests/game/support/LevelTip.h"
 
 // A whole game session without a window: the parts of the game that exist, booted and wired the
 // way the game runs them, over the built content pack and a temporary writable folder.
@@ -151,19 +150,6 @@ public:
         auto* dispatcher = ve::Director::getInstance()->getEventDispatcher();
         dispatcher->dispatchTouchBegan(0, location);
         dispatcher->dispatchTouchEnded(0, location);
-    }
-
-    // The level's tip, which the pop-up stack shows when a new session (not a restart) starts
-    // and which holds the session, closed as the player closes it: a tap beside its text. False
-    // when no tip is on top of the stack or the tap did not close it.
-    static bool closeTip() {
-        SplashLayersManager* stack = SplashLayersManager::getInstance();
-        if (stack == nullptr || stack->getAmountSplashScreens() == 0 ||
-            dynamic_cast<SplashTooltipLayer*>(stack->getLastLayer()) == nullptr) {
-            return false;
-        }
-        tap({Settings::VirtualScreenWidth / 2, Settings::offsetY + 4});
-        return stack->getAmountSplashScreens() == 0;
     }
 
     HeadLayer& layer() const { return *layer_; }
