@@ -99,6 +99,9 @@ public:
     void openLevels(int level, bool save);
     void resetLevelsProgress(bool save);
     unsigned getLastOpenedLevel() const;
+    // The newest level the player reached: the current one, or when none is current (every level
+    // won) the highest level not Locked; 0 without any.
+    unsigned getHighestReachedLevel() const;
     unsigned getCurrentLevel() const { return getLastOpenedLevel(); }
     unsigned getNumberCompletedLevels() const;
     unsigned getLastCompletedLevel() const;

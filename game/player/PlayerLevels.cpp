@@ -128,6 +128,20 @@ unsigned PlayerDataManager::getNumberCompletedLevels() const {
     return completed;
 }
 
+unsigned PlayerDataManager::getHighestReachedLevel() const {
+    if (const unsigned current = getLastOpenedLevel(); current != 0) {
+        return current;
+    }
+    const unsigned maxLevel = Cache::getMaxLevel();
+    unsigned highest = 0;
+    for (const auto& [number, record] : levelsProgress_) {
+        if (number <= maxLevel && record.state != LevelProgressData::Locked) {
+            highest = number;
+        }
+    }
+    return highest;
+}
+
 unsigned PlayerDataManager::getLastCompletedLevel() const {
     for (auto it = levelsProgress_.rbegin(); it != levelsProgress_.rend(); ++it) {
         if (it->second.state == LevelProgressData::Completed && it->second.recievedStars > 0) {

@@ -147,6 +147,29 @@ TEST_F(LevelProgressTest, ARecordCompletingTheLastLevelOpensNoLevelPastIt) {
     EXPECT_EQ(player_->getLastOpenedLevel(), 0u);
 }
 
+TEST_F(LevelProgressTest, TheHighestReachedLevelOutlivesTheLastWin) {
+    const unsigned last = player_->getLevelsProgress().rbegin()->first;
+    const struct {
+        const char* name;
+        unsigned won;  // levels 1 to `won` completed, the next one opened (none past the last)
+        unsigned reached;
+    } table[] = {
+        {"a fresh player", 0, 1},
+        {"three levels won", 3, 4},
+        {"every level won, none current", last, last},
+    };
+    for (const auto& row : table) {
+        player_->resetLevelsProgress(false);
+        winLevelsUpTo(row.won);
+        EXPECT_EQ(player_->getHighestReachedLevel(), row.reached) << row.name;
+    }
+    EXPECT_EQ(player_->getLastOpenedLevel(), 0u) << "the current level stays none after the last";
+    for (unsigned level = 1; level <= last; ++level) {
+        player_->setLevelProgressData(LevelProgressData(level, LevelProgressData::Locked));
+    }
+    EXPECT_EQ(player_->getHighestReachedLevel(), 0u) << "nothing reached";
+}
+
 TEST_F(LevelProgressTest, TheStoreAchievementsOfCompletedLevels) {
     player_->resetLevelsProgress(false);
     winLevelsUpTo(4);

@@ -56,7 +56,8 @@ void ShopButton::update(float) {
         return;
     }
     showText(*label_, StringManager::toString(player->getGameCurrency(false)));
-    setLook(player->getLastOpenedLevel() < minLevelForShopping_ ? Look::Locked : Look::Open);
+    // Once every level is won none is current: the highest one reached still opens the shop.
+    setLook(player->getHighestReachedLevel() < minLevelForShopping_ ? Look::Locked : Look::Open);
 }
 
 void ShopButton::setLook(Look look) {

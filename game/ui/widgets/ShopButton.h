@@ -7,8 +7,9 @@ namespace ve {
 class Sprite;
 }
 
-// The nectar-bank button: shows the spendable nectar and, once the player has opened the level of
-// "MinLevelForShopping", lights up and takes taps (the screen that shows it binds the tap).
+// The nectar-bank button: shows the spendable nectar and, once the player has reached the level of
+// "MinLevelForShopping" (also after every level is won), lights up and takes taps (the screen that
+// shows it binds the tap).
 class ShopButton : public VelmoraButton {
 public:
     // The button even when its image is missing (logged).

@@ -264,6 +264,19 @@ TEST_F(LevelUpLayerTest, AfterTheLastLevelNoNextLevelButton) {
     EXPECT_EQ(ScreenWorld::player().getLastOpenedLevel(), 0u);
 }
 
+TEST_F(LevelUpLayerTest, AfterTheLastLevelTheShopStillOpens) {
+    ScreenWorld::completeLevelsUpTo(Cache::getMaxLevel() - 1);
+    EventLog events({Events::SHOP_BUTTON_PRESSED});
+    win(Cache::getMaxLevel(), 60);
+    ASSERT_TRUE(runUntil([&] { return reportDone(); }));
+    ScreenWorld::seconds(0.3f);
+    ASSERT_EQ(ScreenWorld::player().getLastOpenedLevel(), 0u);
+    EXPECT_TRUE(screen_->getShopButton()->isShoppingAllowed());
+    EXPECT_TRUE(screen_->getShopButton()->isBright());
+    ScreenWorld::tapOn(*screen_->getShopButton());
+    EXPECT_EQ(events.total(), 1);
+}
+
 TEST_F(LevelUpLayerTest, TheShopTakesTapsOnlyOnceTheButtonsShow) {
     ScreenWorld::completeLevelsUpTo(5);
     EventLog events({Events::SHOP_BUTTON_PRESSED});
