@@ -103,19 +103,35 @@ void HeadLayer::installTouchListener() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
 }
 
+// The score holder is a text of the main font: without the font the session plays on without it
+// (the plant keeps the score, and the holder is hidden during play anyway).
 void HeadLayer::createWidgets() {
     satietyScale_ = SatietyScale::create();
     scorerWidget_ = ScorerWidget::create();
-    scorerWidget_->setAnchorPoint({1, 0});
-    scorerWidget_->setPosition(192, Settings::offsetY + 10);
+    if (scorerWidget_ != nullptr) {
+        scorerWidget_->setAnchorPoint({1, 0});
+        scorerWidget_->setPosition(192, Settings::offsetY + 10);
+    } else {
+        ve::Log::error("session",
+                       "the score widget cannot be made (is its font in the content?): "
+                       "the session plays without it");
+    }
     timerWidget_ = TimerWidget::create();
     timerWidget_->setAnchorPoint({0, 0});
     timerWidget_->setPosition(11, Settings::offsetY + 10);
     for (ve::Node* widget :
          {static_cast<ve::Node*>(satietyScale_.get()), static_cast<ve::Node*>(scorerWidget_.get()),
           static_cast<ve::Node*>(timerWidget_.get())}) {
-        widget->setVisible(false);
-        addChild(widget, WIDGETS_Z);
+        if (widget != nullptr) {
+            widget->setVisible(false);
+            addChild(widget, WIDGETS_Z);
+        }
+    }
+}
+
+void HeadLayer::showScorer(bool visible) {
+    if (scorerWidget_ != nullptr) {
+        scorerWidget_->setVisible(visible);
     }
 }
 
@@ -302,7 +318,7 @@ void HeadLayer::resumeRecursiveAllChildren(ve::Node* node) {
 
 void HeadLayer::hideBasicWidgets() {
     timerWidget_->setVisible(false);
-    scorerWidget_->setVisible(false);
+    showScorer(false);
     pauseButton_->setVisible(false);
 }
 

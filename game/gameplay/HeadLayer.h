@@ -101,6 +101,7 @@ private:
     HeadLayer() = default;
     void installTouchListener();
     void createWidgets();
+    void showScorer(bool visible);
     bool createPlant();
     void createBackground();
     void createPauseButton();

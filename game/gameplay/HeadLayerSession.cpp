@@ -53,7 +53,7 @@ void HeadLayer::startGame(bool reloadPlantSettings) {
     }
     plant_->setMode(gameMode_);
     timerWidget_->setVisible(true);
-    scorerWidget_->setVisible(true);
+    showScorer(true);
     satietyScale_->setVisible(true);
     satietyScale_->upSpriteToDefault();
     splashHoldsSession_ = false;
@@ -234,7 +234,7 @@ void HeadLayer::exitGame(bool creditBonusNectar) {
     plant_->resume();
     insectsManager_->resume();
     pauseButton_->setVisible(false);
-    scorerWidget_->setVisible(false);
+    showScorer(false);
     satietyScale_->setVisible(false);
     timerWidget_->setVisible(false);
     plant_->beginPosing();
@@ -258,11 +258,15 @@ void HeadLayer::playNextLevel() {
         return ve::Sequence::create(ve::MoveBy::create(1, {0, -30 - Settings::offsetY}),
                                     ve::CallFunc::create([this] {
                                         timerWidget_->setTime(0);
-                                        scorerWidget_->setScores(0);
+                                        if (scorerWidget_ != nullptr) {
+                                            scorerWidget_->setScores(0);
+                                        }
                                     }),
                                     ve::MoveBy::create(1, {0, Settings::offsetY + 30}));
     };
-    scorerWidget_->runAction(slideAndReset());
+    if (scorerWidget_ != nullptr) {
+        scorerWidget_->runAction(slideAndReset());
+    }
     timerWidget_->runAction(slideAndReset());
     scheduleOnce(
         [this](float) {

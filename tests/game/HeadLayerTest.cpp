@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "game/data/Cache.h"
 #include "game/data/Envelope.h"
 #include "game/data/Events.h"
@@ -520,6 +522,56 @@ TEST_F(HeadLayerTest, TheFirstCaseOfferOnThePopUpStackHoldsTheSessionUntilItClos
     frames(2);
     EXPECT_EQ(stack->getAmountSplashScreens(), 0u);
     EXPECT_EQ(layer().getState(), HeadLayerState::Paused);
+}
+
+// A content folder like the built pack but without the main font: the score holder, a text of
+// that font, cannot be made. The layer says so and sessions play, end, restart and move on.
+TEST(HeadLayerContentTest, WithoutTheMainFontTheLayerLogsAndPlaysWithoutItsScoreHolder) {
+    GameWorld world;
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(VELMORA_BIN_DIR) / "content";
+    const fs::path content = world.writable("content-without-font");
+    fs::create_directories(content / "fonts");
+    for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
+        if (entry.path().filename() != "fonts") {
+            fs::create_symlink(entry.path(), content / entry.path().filename());
+        }
+    }
+    for (const fs::directory_entry& font : fs::directory_iterator(built / "fonts")) {
+        if (font.path().filename() != "main_font.ttf") {
+            fs::create_symlink(font.path(), content / "fonts" / font.path().filename());
+        }
+    }
+    ve::FileUtils::getInstance()->setSearchPaths({content.string() + "/"});
+    ve::ScopedLogCapture log;
+    world.boot();
+    HeadLayer& layer = world.layer();
+    EXPECT_EQ(layer.getScorerWidget(), nullptr);
+    EXPECT_TRUE(log.contains("the score widget cannot be made"));
+
+    const auto frames = [](int count) {
+        for (int index = 0; index < count; ++index) {
+            GameWorld::frame();
+        }
+    };
+    frames(60);
+    layer.startNewGameSession(1, false);
+    frames(150);
+    layer.getPlant()->beginDying();
+    frames(300);
+    EXPECT_EQ(layer.getState(), HeadLayerState::GameOver);
+    // The game-over screen's counters are texts of that font too: its show goes on to the buttons.
+    EXPECT_TRUE(world.gameOver().isVisible());
+    EXPECT_TRUE(world.gameOver().getRestartButton()->isVisible());
+    EXPECT_TRUE(log.contains("a counter cannot be made"));
+    layer.restartGame(false);
+    frames(60);
+    EXPECT_EQ(layer.getState(), HeadLayerState::Playing);
+    layer.playNextLevel();
+    frames(150);
+    EXPECT_EQ(layer.getState(), HeadLayerState::Playing);
+    layer.exitGame(false);
+    EXPECT_EQ(layer.getState(), HeadLayerState::Idle);
 }
 
 }  // namespace

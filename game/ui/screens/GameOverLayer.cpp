@@ -1,6 +1,7 @@
 #include "game/ui/screens/GameOverLayer.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/nodes/Sprite.h"
@@ -395,6 +396,13 @@ void GameOverLayer::drawRecievedBonusNectar() {
 void GameOverLayer::drawReport(RText* label, unsigned value, void (GameOverLayer::*next)()) {
     label->setVisible(true);
     Counter* counter = Counter::create();
+    if (counter == nullptr) {
+        ve::Log::error("game over",
+                       "a counter cannot be made (is its font in the content?): the "
+                       "show goes on without it");
+        (this->*next)();
+        return;
+    }
     counter->setFontSize(13);
     counter->setTextColor({255, 255, 255, 255});
     counter->enableOutline(Colors::BLUE_DARK, 1);
