@@ -3,6 +3,7 @@
 // (no renderer: a picture's header gives its size) and with the pictures decoded as the window
 // does (a renderer on the null device: sheets decode on worker threads from the first stage on).
 // Arguments: the frame's width (360 SD, 720 HD, 1080 HDR) and whether pictures are decoded.
+// Last, the decoding of each class's biggest sheet alone.
 //
 //   build/bin/bench_loading
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
@@ -21,6 +23,7 @@
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/textures/Image.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 #include "game/app/GameDriver.h"
@@ -161,6 +164,36 @@ void BM_Stages(benchmark::State& state) {
     ve::Log::setMinimumLevel(ve::LogLevel::Debug);
 }
 
+// The one sheet whose decoding the sheets' stage waits for longest: the class's biggest picture
+// decoded and premultiplied on one thread (the others decode beside it on the other workers).
+void BM_DecodeBiggestSheet(benchmark::State& state) {
+    const char* resType = state.range(0) == 1080 ? "HDR" : state.range(0) == 720 ? "HD" : "SD";
+    std::filesystem::path biggest;
+    for (const auto& entry : std::filesystem::directory_iterator(kContent / "Textures" / resType)) {
+        if (entry.path().extension() == ".png" &&
+            (biggest.empty() || entry.file_size() > std::filesystem::file_size(biggest))) {
+            biggest = entry.path();
+        }
+    }
+    const auto bytes = biggest.empty()
+                           ? std::nullopt
+                           : ve::FileUtils::getInstance()->getContents(biggest.string());
+    if (!bytes) {
+        state.SkipWithError("the content pack is not built");
+        return;
+    }
+    for (auto _ : state) {
+        ve::Image image;
+        if (!image.initWithImageData(reinterpret_cast<const uint8_t*>(bytes->data()),
+                                     bytes->size())) {
+            state.SkipWithError("the sheet does not decode");
+            break;
+        }
+        benchmark::DoNotOptimize(image.getData().data());
+    }
+    state.SetLabel(std::string(resType) + " " + biggest.filename().string());
+}
+
 void classesAndModes(benchmark::internal::Benchmark* bench) {
     for (const int width : {360, 720, 1080}) {
         for (const int decode : {0, 1}) {
@@ -173,5 +206,6 @@ void classesAndModes(benchmark::internal::Benchmark* bench) {
 BENCHMARK(BM_BootFirstLaunch)->Apply(classesAndModes);
 BENCHMARK(BM_BootReturningPlayer)->Apply(classesAndModes);
 BENCHMARK(BM_Stages)->Apply(classesAndModes)->Iterations(3);
+BENCHMARK(BM_DecodeBiggestSheet)->Arg(360)->Arg(720)->Arg(1080)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "game/app/GameProgram.h"
 #include "game/app/LaunchOptions.h"
 
@@ -19,9 +23,20 @@ std::string executableFolder(const char* argv0) {
     return std::filesystem::absolute(argv0, error).parent_path().string();
 }
 
+// The decoded pictures are freed as soon as they are uploaded. glibc would otherwise keep
+// serving such buffers from its heaps after the first one is freed (its threshold for giving
+// memory straight back to the system grows with every big block freed) and keep those pages:
+// tens of megabytes held for nothing. A fixed threshold returns every block of 1 MB or more.
+void returnBigBlocksToTheSystem() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    returnBigBlocksToTheSystem();
     const std::vector<std::string> commandLine(argv, argv + argc);
     std::string error;
     const auto options = LaunchOptions::parse({commandLine.begin() + 1, commandLine.end()}, error);

@@ -99,7 +99,8 @@ def _sheets():
             ("button_facebook.png", b, lambda s: glyphs.letter(s, "f"), 26)):
         # Buttons are shown at 0.168 x the resolution factor, a fifth larger than screen sprites.
         add("ui_new-0", name, size * 0.83, size * 0.83, rb(family, glyph))
-    add("ui_new-0", "button_yes.png", 40, 15, ui.pill_button(g, glyphs.check))
+    # The pop-ups' confirm button carries the word "Yes" (size 21) raised 5 units above its middle.
+    add("ui_new-0", "button_yes.png", 60, 32, ui.pill_button(g))
     add("ui_new-0", "switcher_on.png", 28, 14, ui.switcher(True))
     add("ui_new-0", "switcher_off.png", 28, 14, ui.switcher(False))
     add("ui_new-0", "arrow.png", 12, 12, ui.round_button(o, glyphs.play))
@@ -129,8 +130,10 @@ def _sheets():
     add("ui_new-1", "leafRight.png", 14, 19, ui.side_leaf(True))
     add("ui_new-1", "water_drop.png", 10, 13, ui.drop_picture(WATER, WATER_LIGHT, WATER_DARK))
     add("ui_new-1", "water_drop_up.png", 10, 13, ui.drop_picture(WATER, WATER_LIGHT, WATER_DARK, True))
-    add("ui_new-1", "water_big_drops.png", 22, 22, ui.big_drops)
-    add("ui_new-1", "water_can.png", 32, 26, ui.water_can)
+    # The water offers carry a label (size 15) at their upper left and the price at their lower
+    # right corner.
+    add("ui_new-1", "water_big_drops.png", 44, 44, ui.big_drops)
+    add("ui_new-1", "water_can.png", 46, 40, ui.water_can)
     for color, name in ((NECTAR, "on"), (GREY, "off"), (WHITE, "white"), (BLUE, "blue"),
                         ("#b3b3b3", "grey"), (LEAF, "green"), (RED, "red")):
         base_light = {"on": NECTAR_LIGHT, "off": "#d0d0d0", "white": WHITE, "blue": BLUE_LIGHT,
@@ -172,10 +175,12 @@ def _sheets():
     add("ui_new-1", "avator_orange_box_alpha.png", 30, 30, ui.avatar_box(ORANGE, 0.5))
     add("ui_new-1", "avatar_mask.png", 26, 26, ui.mask)
     add("ui_new-1", "fb_avatar.png", 26, 26, ui.avatar_face)
-    add("ui_new-1", "handful.png", 44, 44, ui.case_picture("handful"))
-    add("ui_new-1", "jar.png", 44, 44, ui.case_picture("jar"))
-    add("ui_new-1", "matchbox.png", 44, 44, ui.case_picture("matchbox"))
-    add("ui_new-1", "suitcase.png", 44, 44, ui.case_picture("suitcase"))
+    # The case pop-ups set a tile 40 units under their hint's top, with the tile's bonus count
+    # just under its upper edge: the tile (shown 1.1 times this size) must stay under the hint.
+    add("ui_new-1", "handful.png", 36, 36, ui.case_picture("handful"))
+    add("ui_new-1", "jar.png", 36, 36, ui.case_picture("jar"))
+    add("ui_new-1", "matchbox.png", 36, 36, ui.case_picture("matchbox"))
+    add("ui_new-1", "suitcase.png", 36, 36, ui.case_picture("suitcase"))
 
     add("ui_new-2", "bg_shop.png", *SCREEN, ui.screen_background(WOOD_LIGHT, CREAM, scenery.jungle_middle))
     for name, kind, color, light, dark in (
@@ -332,7 +337,9 @@ def _standalone():
     return [
         Picture("loading.png", 200, 320, _loading_picture),
         Picture("bar.png", 150, 12, ui.bar_fill(LEAF, LEAF_LIGHT)),
-        Picture("button.png", 120, 36, ui.pill_button(BUTTON_GREEN)),
+        # The developer panel shows it at 0.235 (1.4 x 0.168), the case dialog at 0.25: about
+        # 90 units wide.
+        Picture("button.png", 53, 16, ui.pill_button(BUTTON_GREEN)),
         Picture("mini-button.png", 28, 28, ui.round_button(BUTTON_ORANGE, lambda s: "")),
         # The settings draw their check boxes at half size from these 24-pixel files: 12 units.
         Picture("check_box_active.png", 24 / 7.2, 24 / 7.2, ui.check_box(True)),

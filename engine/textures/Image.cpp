@@ -9,21 +9,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/textures/PngDecoder.h"
+#include "engine/textures/PremultipliedAlpha.h"
 
 namespace ve {
 
 namespace {
 
 constexpr const char* kTag = "Image";
-
-void premultiply(std::vector<uint8_t>& pixels) {
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        const unsigned alpha = pixels[i + 3];
-        for (size_t channel = 0; channel < 3; ++channel) {
-            pixels[i + channel] = static_cast<uint8_t>((pixels[i + channel] * alpha + 127) / 255);
-        }
-    }
-}
 
 }  // namespace
 
@@ -89,6 +82,15 @@ bool Image::decode(const uint8_t* data, size_t length, const std::string& name) 
         Log::error(kTag, "image %s is empty", name.c_str());
         return false;
     }
+    if (PngDecoder::isPng(data, length)) {
+        std::string error;
+        if (!PngDecoder::decode(data, length, pixels_, width_, height_, error)) {
+            Log::error(kTag, "image %s cannot be decoded: %s", name.c_str(), error.c_str());
+            return false;
+        }
+        premultiplied_ = true;
+        return true;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(length));
     SDL_Surface* decoded = IMG_Load_RW(stream, 1);
     if (decoded == nullptr) {
@@ -113,7 +115,7 @@ bool Image::decode(const uint8_t* data, size_t length, const std::string& name) 
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    premultiply(pixels_);
+    premultiplyAlpha(pixels_.data(), static_cast<size_t>(width_) * height_);
     premultiplied_ = true;
     return true;
 }

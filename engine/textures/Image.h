@@ -8,8 +8,9 @@
 
 namespace ve {
 
-// Decoded pixels: RGBA8 rows, the top row first. PNG (and whatever else SDL2_image reads) from a
-// file or from memory; the colour channels are premultiplied by alpha on load.
+// Decoded pixels: RGBA8 rows, the top row first. PNG (through libpng, see PngDecoder) and
+// whatever else SDL2_image reads, from a file or from memory; the colour channels are
+// premultiplied by alpha on load.
 class Image : public Ref {
 public:
     Image() = default;

@@ -1,8 +1,6 @@
 #include "engine/textures/TextureCache.h"
 
-#include <chrono>
 #include <memory>
-#include <semaphore>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -13,7 +11,6 @@ namespace ve {
 
 namespace {
 std::unique_ptr<TextureCache> instance;
-constexpr std::ptrdiff_t kMaxDecoders = 4;
 }  // namespace
 
 TextureCache* TextureCache::getInstance() {
@@ -32,34 +29,26 @@ std::string TextureCache::keyFor(const std::string& path) const {
     return fullPath.empty() ? path : fullPath;
 }
 
-TextureCache::~TextureCache() {
-    for (auto& [key, decoding] : pending_) {
-        if (Image* image = decoding.get()) {
-            image->release();
-        }
-    }
-}
+TextureCache::~TextureCache() = default;
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     const std::string key = keyFor(path);
     if (Texture2D* cached = getTextureForKey(key)) {
         return cached;
     }
-    RefPtr<Image> image;
-    if (auto prefetched = takePrefetched(key)) {
-        image = std::move(*prefetched);
-        if (!image) {
-            Log::error("TextureCache", "image %s cannot be decoded", path.c_str());
-            return nullptr;
+    if (decoder_ && decoder_->isPending(key)) {
+        if (Texture2D* prefetched = waitForPrefetched(key)) {
+            return prefetched;
         }
-    } else if (Renderer::current() == nullptr) {
+        // Decoding it again here logs why it failed.
+    }
+    if (Renderer::current() == nullptr) {
         return addSizeOnly(path, key);
-    } else {
-        image = RefPtr<Image>(new Image());
-        image->release();  // the RefPtr holds the only reference
-        if (!image->initWithImageFile(path)) {
-            return nullptr;
-        }
+    }
+    RefPtr<Image> image(new Image());
+    image->release();  // the RefPtr holds the only reference
+    if (!image->initWithImageFile(path)) {
+        return nullptr;
     }
     RefPtr<Texture2D> texture(new Texture2D());
     texture->release();
@@ -101,52 +90,44 @@ void TextureCache::prefetchImages(const std::vector<std::string>& paths) {
         return;
     }
     Image::prepareDecoders();
+    if (!decoder_) {
+        decoder_ = std::make_unique<BackgroundDecoder>(BackgroundDecoder::defaultWorkerCount());
+    }
     for (const std::string& path : paths) {
         const std::string key = keyFor(path);
-        if (getTextureForKey(key) != nullptr || pending_.count(key) != 0) {
+        if (getTextureForKey(key) != nullptr || decoder_->isPending(key)) {
             continue;
         }
-        const auto contents = FileUtils::getInstance()->getContents(key);
-        if (!contents) {
-            continue;  // addImage logs the missing file
-        }
-        pending_.emplace(
-            key, std::async(std::launch::async, [bytes = *contents]() -> Image* {
-                auto* image = new Image();
-                if (!image->initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                              bytes.size())) {
-                    image->release();
-                    return nullptr;
-                }
-                return image;
-            }));
+        if (auto contents = FileUtils::getInstance()->getContents(key)) {
+            decoder_->add(key, std::move(*contents));
+        }  // else addImage logs the missing file
     }
+}
+
+size_t TextureCache::getPendingImageCount() const {
+    return decoder_ ? decoder_->getPendingCount() : 0;
 }
 
 void TextureCache::uploadPrefetched() {
-    std::vector<std::string> ready;
-    for (auto& [key, decoding] : pending_) {
-        if (decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-            ready.push_back(key);
-        }
+    if (!decoder_) {
+        return;
     }
-    for (const std::string& key : ready) {
-        addImage(key);
+    for (auto& [key, image] : decoder_->takeFinished()) {
+        if (image && getTextureForKey(key) == nullptr) {
+            addImage(image.get(), key);
+        }
+        image = nullptr;  // its pixels go before the next upload
     }
 }
 
-std::optional<RefPtr<Image>> TextureCache::takePrefetched(const std::string& key) {
-    const auto found = pending_.find(key);
-    if (found == pending_.end()) {
-        return std::nullopt;
+Texture2D* TextureCache::waitForPrefetched(const std::string& key) {
+    while (true) {
+        uploadPrefetched();
+        if (!decoder_->isPending(key)) {
+            return getTextureForKey(key);
+        }
+        decoder_->waitForFinished();
     }
-    Image* decoded = found->second.get();
-    pending_.erase(found);
-    RefPtr<Image> image(decoded);
-    if (decoded != nullptr) {
-        decoded->release();  // the RefPtr holds the only reference
-    }
-    return image;
 }
 
 Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <future>
-#include <optional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/textures/BackgroundDecoder.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/Texture2D.h"
 
@@ -26,11 +26,12 @@ public:
     // gives the texture its size and the picture is not decoded (nothing would be drawn).
     Texture2D* addImage(const std::string& path);
     // Starts decoding the image files on worker threads (with a renderer only); addImage of one
-    // of them then waits for its pixels instead of decoding it, uploads them and frees them.
+    // of them then waits for its pixels instead of decoding it. Each decoded image is uploaded
+    // by the next addImage or uploadPrefetched on this thread, and its pixels are freed at once.
     void prefetchImages(const std::vector<std::string>& paths);
     // Uploads the prefetched images already decoded and frees their pixels; waits for none.
     void uploadPrefetched();
-    size_t getPendingImageCount() const { return pending_.size(); }
+    size_t getPendingImageCount() const;
     // A texture of the image kept under the key; an existing texture under the key is returned
     // as it is.
     Texture2D* addImage(const Image* image, const std::string& key);
@@ -47,14 +48,14 @@ public:
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& path) const;
-    // The pixels of a prefetched image (null when its decoding failed), or nothing when the key
-    // was not prefetched.
-    std::optional<RefPtr<Image>> takePrefetched(const std::string& key);
+    // Uploads what the workers finished until the key's texture exists; null when its decoding
+    // failed.
+    Texture2D* waitForPrefetched(const std::string& key);
     Texture2D* addSizeOnly(const std::string& path, const std::string& key);
     Texture2D* keep(RefPtr<Texture2D> texture, const std::string& key);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
-    std::unordered_map<std::string, std::future<Image*>> pending_;
+    std::unique_ptr<BackgroundDecoder> decoder_;
 };
 
 }  // namespace ve

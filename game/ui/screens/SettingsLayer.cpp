@@ -20,6 +20,8 @@ namespace {
 constexpr float kCaptionX = 20;
 constexpr float kBoxX = 170;
 constexpr float kBoxScale = 0.5f;
+// A caption ends this far left of its check box's middle: half the box and a gap.
+constexpr float kCaptionToBox = 10;
 // The engine's standard grey.
 constexpr ve::Color4B kStandardGrey{166, 166, 166, 255};
 
@@ -119,6 +121,7 @@ ve::ui::CheckBox* SettingsLayer::addOption(const std::string& captionKey, float 
     RText* caption = UiParts::createText(UiParts::string(captionKey), 9, ve::Color4B::WHITE);
     caption->setAnchorPoint({0, 0.5f});
     caption->setPosition(kCaptionX, y);
+    UiParts::fitToWidth(*caption, kBoxX - kCaptionToBox - kCaptionX);
     if (captionKey == "SoundsOn") {
         caption->setTextColor(kStandardGrey);
         caption->setOpacity(128);

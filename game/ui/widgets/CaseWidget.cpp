@@ -26,6 +26,8 @@
 namespace {
 
 constexpr float kTileScale = 0.152768f;
+// The widest a tile's title may be, in design units.
+constexpr float kTitleWidth = 44;
 constexpr float kBlackoutFade = 0.5f;
 constexpr float kShrink = 0.1f;
 // The one-by-one reveal.
@@ -90,8 +92,8 @@ void CaseWidget::buildLooks(bool showTitle) {
     const ve::Size size = getContentSize();
     if (showTitle) {
         title_ = UiParts::createText(UiParts::string(caseData_.type), 70 / r, Colors::BRIGHT_GREEN);
-        // The shop sets its four tiles 46 units apart: a long name keeps to its tile's width.
-        UiParts::fitToWidth(*title_, size.width);
+        // The shop sets its four tiles 46 units apart: a long name keeps clear of the next one.
+        UiParts::fitToWidth(*title_, kTitleWidth / getScale());
         title_->setAnchorPoint({0.5f, 0});
         title_->setPosition(size.width / 2, size.height + 55 / r);
         addChild(title_);

@@ -55,8 +55,9 @@ protected:
         window_ = static_cast<ve::DesktopGLView*>(view);
         ve::Director::getInstance()->setOpenGLView(view);
         ve::Director::getInstance()->setDesignResolutionSize(200, 320 + 2.0f * offsetY_);
-        world_.boot();
+        // Before the boot: the pop-up stack places its widgets when it is made.
         Settings::offsetY = static_cast<float>(offsetY_);
+        world_.boot();
         ve::Random::seed(7);
     }
 

@@ -1,6 +1,6 @@
 // Every text a screen shows lies inside the screen, apart from the other texts and, when it is set
-// in the middle of a picture, on that picture: measured headless on the real content pack with the
-// real font, for the vertical offsets of a 10:16 and of a tall window.
+// on a picture, on that picture: measured headless on the real content pack with the real font,
+// for the vertical offsets of a 10:16 and of a tall window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,11 +14,21 @@
 #include "engine/math/Rect.h"
 #include "engine/ui/PageView.h"
 #include "game/data/Cache.h"
+#include "game/data/PopupsData.h"
 #include "game/data/Settings.h"
 #include "game/player/Achievement.h"
 #include "game/player/AchievementsManager.h"
 #include "game/ui/popups/SplashAchievementLayer.h"
+#include "game/ui/popups/SplashBuyBonuses.h"
+#include "game/ui/popups/SplashBuyEnergyLayer.h"
+#include "game/ui/popups/SplashBuyHandful.h"
+#include "game/ui/popups/SplashBuyNectar.h"
+#include "game/ui/popups/SplashConfirmChangeAccount.h"
+#include "game/ui/popups/SplashConfirmExitLayer.h"
+#include "game/ui/popups/SplashInsectLayer.h"
 #include "game/ui/popups/SplashLayersManager.h"
+#include "game/ui/popups/SplashReviveLayer.h"
+#include "game/ui/popups/SplashTooltipLayer.h"
 #include "game/ui/screens/CollectionLayer.h"
 #include "game/ui/screens/SettingsLayer.h"
 #include "game/ui/screens/ShopLayer.h"
@@ -142,9 +152,10 @@ struct ScreenCase {
 class ScreenTextFit : public ::testing::TestWithParam<ScreenCase> {
 protected:
     void SetUp() override {
-        world_.boot();
+        // Before the boot: the pop-up stack places its widgets when it is made.
         offsetY_ = static_cast<float>(GetParam().offsetY);
         Settings::offsetY = offsetY_;
+        world_.boot();
         Cache::setCurrentLevel(8);
         ScreenWorld::completeLevelsUpTo(12);
         ScreenWorld::player().addGameCurrency(500);
@@ -175,25 +186,27 @@ TEST_P(ScreenTextFit, EveryTextLiesInsideTheScreenApartFromTheOthersAndOnItsPict
                     text.box.getMaxY() - text.roomAbove <= height + kSlack)
             << describe(text) << " leaves the screen 200 x " << height;
     }
-    // A text set in the middle of a picture of its own (a word on a switch, a title on a tile)
-    // stays on it; a button's own label may reach past its picture.
+    // A text placed on a picture of its own (a word on a switch, a title on a tile) stays on it;
+    // a button's own label may reach past its picture.
     std::vector<PlacedPicture> pictures;
     collectPictures(*screen, otherPages, pictures);
     for (const PlacedText& text : texts) {
-        const ve::Vec2 centre{text.box.getMidX(), text.box.getMidY()};
+        const ve::Vec2 placed =
+            text.node->getParent()->convertToWorldSpace(text.node->getPosition());
         for (const auto& [pictureNode, picture] : pictures) {
-            if (isWithin(*text.node, *pictureNode)) {
-                continue;
-            }
-            const bool central = std::abs(centre.x - picture.getMidX()) < picture.size.width / 6 &&
-                                 std::abs(centre.y - picture.getMidY()) < picture.size.height / 3;
-            if (!central) {
+            // Placed on the picture and centred on its middle half across; a badge hung on a
+            // corner or a label above a button is left alone.
+            const bool onIt =
+                picture.containsPoint(placed) &&
+                std::abs(text.box.getMidX() - picture.getMidX()) < picture.size.width / 4 &&
+                std::abs(text.box.getMidY() - picture.getMidY()) < picture.size.height / 2;
+            if (!onIt || isWithin(*text.node, *pictureNode)) {
                 continue;
             }
             EXPECT_TRUE(text.box.getMinX() >= picture.getMinX() - kSlack &&
                         text.box.getMaxX() <= picture.getMaxX() + kSlack &&
                         text.box.getMinY() >= picture.getMinY() - kSlack &&
-                        text.box.getMaxY() <= picture.getMaxY() + kSlack)
+                        text.box.getMaxY() - text.roomAbove <= picture.getMaxY() + kSlack)
                 << describe(text) << " spills over the picture under it, x " << picture.getMinX()
                 << ".." << picture.getMaxX() << ", y " << picture.getMinY() << ".."
                 << picture.getMaxY();
@@ -220,6 +233,13 @@ Screen* shown(ScreenWorld& world, Screen* screen) {
     world.show(screen);
     screen->setVisible(true);
     return screen;
+}
+
+// A pop-up on the stack; the stack's layer holds it and its shared widgets.
+template <typename Popup>
+ve::Node* opened(Popup* popup) {
+    ScreenWorld::stack().pushLayer(popup);
+    return ScreenWorld::stack().getMainLayer();
 }
 
 ve::Node* settings(ScreenWorld& world) {
@@ -249,8 +269,22 @@ ve::Node* achievementCard(ScreenWorld&) {
     }
     SplashAchievementLayer* card = SplashAchievementLayer::create(longest);
     card->updateData();
-    ScreenWorld::stack().pushLayer(card);
-    return ScreenWorld::stack().getMainLayer();
+    return opened(card);
+}
+
+// The water pop-up with its two offers, each with its label and its price.
+ve::Node* waterOffers(ScreenWorld&) {
+    for (int unit = 0; unit < 3; ++unit) {
+        ScreenWorld::player().spendEnergy();
+    }
+    return opened(SplashBuyEnergyLayer::create(false));
+}
+
+ve::Node* insectCard(ScreenWorld&) {
+    ScreenWorld::player().addPaidBonus("Bee", 4);
+    SplashInsectLayer* card = SplashInsectLayer::create("Bee", false);
+    card->updateData();
+    return opened(card);
 }
 
 ve::Node* pause(ScreenWorld& world) {
@@ -259,14 +293,29 @@ ve::Node* pause(ScreenWorld& world) {
     return pause;
 }
 
-// The pause screen and the shop are checked on a tall window only: on a 10:16 one (offset 0) the
-// ad button's charges label, whose place is fixed at 294 units, reaches a few units past the top.
+// What shows the ad button (pause, shop, most pop-ups) is checked on a tall window only: on a 10:16
+// one (offset 0) the ad button's charges label, whose place is fixed at 294 units, reaches a few
+// units past the top.
 const ScreenCase kScreens[] = {
     {"Settings", 0, settings},
     {"Settings", 18, settings},
     {"AchievementsFirstPage", 0, [](ScreenWorld& world) { return achievementsPage(world, 0); }},
     {"AchievementsSecondPage", 18, [](ScreenWorld& world) { return achievementsPage(world, 1); }},
     {"AchievementCard", 0, achievementCard},
+    {"ExitConfirmation", 18, [](ScreenWorld&) { return opened(SplashConfirmExitLayer::create()); }},
+    {"AccountChangeConfirmation", 18,
+     [](ScreenWorld&) { return opened(SplashConfirmChangeAccount::create("Ann Example")); }},
+    {"Tooltip", 18,
+     [](ScreenWorld&) {
+         return opened(
+             SplashTooltipLayer::create(Cache::getPopupsData()->getPopups().begin()->first));
+     }},
+    {"WaterOffers", 0, waterOffers},
+    {"NectarPacks", 18, [](ScreenWorld&) { return opened(SplashBuyNectar::create(false)); }},
+    {"CaseTiles", 18, [](ScreenWorld&) { return opened(SplashBuyBonuses::create(true)); }},
+    {"HandfulOffer", 18, [](ScreenWorld&) { return opened(SplashBuyHandful::create()); }},
+    {"Revival", 18, [](ScreenWorld&) { return opened(SplashReviveLayer::create(3)); }},
+    {"InsectCard", 18, insectCard},
     {"Pause", 18, pause},
     {"Collection", 0, collection},
     {"Collection", 18, collection},
