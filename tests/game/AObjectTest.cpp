@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/platform/FileUtils.h"
@@ -268,6 +269,7 @@ TEST(CircleTest, AShownCircleDrawsEveryOutlineItWasGivenOnce) {
     ASSERT_GT(expected, 0u);
     EXPECT_EQ(submitted(*circle, 1), expected);
     EXPECT_EQ(submitted(*circle, 2), expected) << "drawn again, not added again";
+    ve::AutoreleasePool::getInstance()->clear();  // no frame ran to drain it
 }
 
 }  // namespace
