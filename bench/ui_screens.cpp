@@ -71,6 +71,7 @@ void showPlain(Screen* screen, bool visible) {
 }
 
 void BM_ShowPause(benchmark::State& state) {
+    bootGame();  // before the level is chosen: the store holds the levels from then on
     Cache::setCurrentLevel(3);
     showFromHidden<UIPauseLayer>(state, showPause);
 }

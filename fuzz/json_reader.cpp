@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool read = ve::JsonDocumentReader::parse(text, document);
     std::string buffer(text);
     rapidjson::Document inPlace;
+    // Compared by their texts: RapidJSON's == tells two equal objects with a repeated key apart.
     if (ve::JsonDocumentReader::parseInSitu(buffer.data(), inPlace) != read ||
-        inPlace != document) {
+        written(inPlace) != written(document)) {
         std::abort();
     }
     if (!read) {

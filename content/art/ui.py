@@ -233,10 +233,18 @@ def side_leaf(flip):
 
 
 def avatar_box(color, alpha=1.0, second=None):
+    """A frame drawn over an avatar: a coloured ring whose middle stays clear, so the picture
+    shows through it."""
     def draw(w, h):
-        body = rect(LINE, LINE, w - 2 * LINE, h - 2 * LINE, w * 0.18, color, OUTLINE, opacity=alpha)
+        band = w * 0.12
+        outer = (LINE, LINE, w - 2 * LINE, h - 2 * LINE)
+        inner = (LINE + band, LINE + band, w - 2 * (LINE + band), h - 2 * (LINE + band))
+        middle = (LINE + band / 2, LINE + band / 2, w - 2 * LINE - band, h - 2 * LINE - band)
+        body = rect(*middle, w * 0.15, None, color, band, opacity=alpha)
         if second:
-            body += rect(w * 0.12, h * 0.12, w * 0.76, h * 0.76, w * 0.12, second, None, opacity=0.6)
+            body += rect(*middle, w * 0.15, None, second, band * 0.35, opacity=0.8)
+        body += rect(*outer, w * 0.18, None, OUTLINE)
+        body += rect(*inner, w * 0.1, None, OUTLINE)
         return body
     return draw
 

@@ -326,7 +326,7 @@ def map_data():
                        for i, (x, y) in enumerate(positions)],
             "Objects": [
                 {"File": "map_palm.png", "Size": 90, "Flipped": False, "XOffset": -44, "YOffset": 0},
-                {"File": "map_bush.png", "Size": 100, "Flipped": True, "XOffset": 44, "YOffset": -4},
+                {"File": "map_bush.png", "Size": 100, "Flipped": True, "XOffset": 44, "YOffset": 40},
                 {"File": "map_mushroom.png", "Size": 100, "Flipped": False, "XOffset": 22, "YOffset": -8},
                 {"File": "map_rock.png", "Size": 80, "Flipped": block == 2, "XOffset": -22, "YOffset": -12},
             ],

@@ -15,6 +15,8 @@ constexpr const char* kBackgroundFrame = "popup_big2.png";
 // 70 to 640 down.
 const ve::Rect kCapInsets{60, 70, 820, 570};
 constexpr ve::Color4B kMessageColor{67, 129, 0, 255};
+// The message's margin on each side inside the panel.
+constexpr float kMessageMargin = 10;
 }  // namespace
 
 Dialog* Dialog::create(const ve::Size& size) {
@@ -37,6 +39,9 @@ bool Dialog::init(const ve::Size& size) {
 
     message_ = RText::create("", 11, "fonts/main_font.ttf");
     message_->setTextHorizontalAlignment(ve::TextHAlignment::CENTER);
+    // A message longer than a line wraps inside the panel (the area is in the text's drawing
+    // size, before its scale).
+    message_->setTextAreaSize({(size.width - 2 * kMessageMargin) * RText::SIZE_FACTOR, 0});
     message_->setTextColor(kMessageColor);
     message_->setPosition(size.width / 2, size.height / 2);
     addChild(message_);

@@ -41,6 +41,7 @@ constexpr const char* kFont = "fonts/main_font.ttf";
 constexpr const char* kPlayAfter = "on_play_after";
 constexpr float kFacebookConnectTimeoutSeconds = 5;
 constexpr float kStarTimeGap = 4;
+constexpr float kInvitationMargin = 10;
 
 const std::string& text(const char* key) {
     static const std::string none;
@@ -168,6 +169,9 @@ void LevelLayer::addFriendsPanel() {
     loginInvitation_ = RText::create(text("OfferLoginFB"), 11, kFont);
     loginInvitation_->setTextColor(Colors::BRIGHT_BLUE);
     loginInvitation_->setTextHorizontalAlignment(ve::TextHAlignment::CENTER);
+    // Its lines wrap inside the panel (the area is in the text's drawing size, before its scale).
+    loginInvitation_->setTextAreaSize(
+        {(shownWidth(*friendsPanel_) - 2 * kInvitationMargin) * RText::SIZE_FACTOR, 0});
     loginInvitation_->setAnchorPoint({0.5f, 1});
     loginInvitation_->setPosition({W / 2, panelTop - 8});
     addChild(loginInvitation_);

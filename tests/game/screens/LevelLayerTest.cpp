@@ -13,6 +13,7 @@
 #include "game/ui/popups/SplashLayer.h"
 #include "game/ui/screens/LevelLayer.h"
 #include "game/ui/widgets/EnergyCostMark.h"
+#include "game/ui/widgets/ScreenLayout.h"
 #include "game/ui/widgets/StarColumn.h"
 #include "game/ui_base/RText.h"
 #include "game/ui_base/VelmoraButton.h"
@@ -190,6 +191,8 @@ TEST_F(LevelLayerTest, SignedOutTheLadderGivesWayToTheInvitation) {
     show(2);
     EXPECT_TRUE(screen_->getFacebookButton()->isVisible());
     EXPECT_TRUE(screen_->getLoginInvitation()->isVisible());
+    EXPECT_LE(shownWidth(*screen_->getLoginInvitation()), shownWidth(*screen_->getFriendsPanel()))
+        << "the invitation's lines wrap inside the panel";
     EXPECT_FALSE(screen_->getLadderView()->isVisible());
     EXPECT_TRUE(world_.server().requestsOf(".SocialLeaderboardDataRequest").empty());
 }

@@ -18,6 +18,7 @@
 #include "game/ui/screens/LevelUpLayer.h"
 #include "game/ui/screens/UIHomeLayer.h"
 #include "game/ui/screens/UIMapLayer.h"
+#include "game/ui_base/RText.h"
 #include "tests/game/support/ScreenWorld.h"
 
 namespace {
@@ -149,6 +150,7 @@ TEST_F(ScreensScreenshotTest, EveryScreenAsAPlayerSeesIt) {
     start->setVisible(true);
     start->setLevel(12, true);
     ScreenWorld::ticks(5);
+    ASSERT_TRUE(start->getLoginInvitation()->isVisible()) << "signed out";
     shoot("level-start-signed-out");
 
     world_.connectBackend("player-1");
@@ -158,6 +160,14 @@ TEST_F(ScreensScreenshotTest, EveryScreenAsAPlayerSeesIt) {
         ScreenWorld::ticks(5);
         shoot("level-start-" + std::to_string(friends) + "-friends");
     }
+    // Level 12 replayed with no paid bonus owned: the dialog form asks to buy and take them.
+    ScreenWorld::player().setOption("OfferBuyingBonuses", true);
+    ScreenWorld::player().setAvailablePaidBonuses({});
+    start->askBonusesAndStart();
+    ASSERT_NE(ScreenWorld::dialogs().getCurrentDialog(), nullptr);
+    ScreenWorld::ticks(2);
+    shoot("level-start-bonus-dialog");
+    ScreenWorld::dialogs().closeDialog();
     start->setVisible(false);
     map->setVisible(false);
 

@@ -13,6 +13,7 @@
 #include "game/ui/screens/LevelButton.h"
 #include "game/ui/screens/LevelLayer.h"
 #include "game/ui/screens/StartBonusesDialog.h"
+#include "game/ui/widgets/ScreenLayout.h"
 #include "game/ui_base/RText.h"
 #include "game/ui_base/VelmoraButton.h"
 #include "tests/game/support/ScreenWorld.h"
@@ -213,6 +214,8 @@ TEST_F(StartBonusesDialogTest, TheLevelStartsDialogsAndTheirAnswers) {
             EXPECT_EQ(dialog->getMessageLabel()->getString(), text(row.dialogs[step]));
             EXPECT_EQ(dialog->getContentSize().width, StartBonusesDialog::kWidth);
             EXPECT_EQ(dialog->getContentSize().height, StartBonusesDialog::kHeight);
+            EXPECT_LE(shownWidth(*dialog->getMessageLabel()), StartBonusesDialog::kWidth)
+                << "the message wraps inside the panel";
             ScreenWorld::tapOn(*screen->getPlayButton());  // the screen beneath is frozen
             EXPECT_EQ(ending_.starts + ending_.shops, 0);
             ScreenWorld::tapOn(row.answers[step] == Answer::Yes ? *dialog->getFirstButton()

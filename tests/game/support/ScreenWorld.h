@@ -166,6 +166,9 @@ public:
             connect.SetAccessToken("token");
             connect.Send(nullptr, nullptr, 5.0f);
             backend::GS::getInstance()->Update(0.05f);
+        } else {
+            // A session kept in the folder by an earlier sign-in is dropped: signed out.
+            backend::GS::getInstance()->Reset();
         }
         return *server_;
     }
