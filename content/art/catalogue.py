@@ -20,9 +20,11 @@ SHEET_ORDER = ("ui_new-0", "ui_new-1", "ui_new-2", "pure_effect", "buffs", "clou
                "lampMask", "blackout_new", "jungle_fiveth", "map", "map-0", "map-1", "map-2", "comix",
                "backgrounds-0", "icons-0", "icons-1")
 
-# The loaded sheets that carry the pieces the animations move: the plant's and insects' parts,
-# and the effects' pieces.
-CREATURE_SHEET = "ui_new-2"
+# The loaded sheets that carry the pieces the animations move: the plant's parts, the insects' parts
+# (beside their silhouettes) and the effects' pieces. The sheets decode in parallel at loading, so
+# the big frames are spread for no sheet to take much longer than the others.
+PLANT_SHEET = "ui_new-2"
+INSECT_SHEET = "white_insects"
 EFFECT_SHEET = "pure_effect"
 
 SCREEN = (200, 320)
@@ -145,9 +147,10 @@ def _sheets():
         size = 8 if name in ("blue", "green", "grey") else 20
         add("ui_new-1", f"star_{name}.png", size, size, ui.star_picture(color, base_light, base_dark))
     add("ui_new-1", "star_little.png", 8, 8, ui.star_picture(NECTAR, NECTAR_LIGHT, NECTAR_DARK))
-    add("ui_new-1", "window.png", 170, 200, ui.window_panel(CREAM, WHITE, WOOD_LIGHT))
-    add("ui_new-1", "popup_blue.png", 170, 120, ui.window_panel(BLUE_LIGHT, WHITE, BLUE, BLUE_DARK))
-    add("ui_new-1", "popup_big2.png", 184, 250, ui.window_panel(CREAM, WHITE, WOOD_LIGHT, LEAF_DARK))
+    # The pop-up panels are big: they share the blackout's sheet, which is otherwise nearly empty.
+    add("blackout_new", "window.png", 170, 200, ui.window_panel(CREAM, WHITE, WOOD_LIGHT))
+    add("blackout_new", "popup_blue.png", 170, 120, ui.window_panel(BLUE_LIGHT, WHITE, BLUE, BLUE_DARK))
+    add("blackout_new", "popup_big2.png", 184, 250, ui.window_panel(CREAM, WHITE, WOOD_LIGHT, LEAF_DARK))
     add("ui_new-1", "popup_blue_line.png", 150, 3, ui.line_picture(BLUE_DARK))
     add("ui_new-1", "icon_callories.png", 10, 10, ui.calories_icon)
     # The pause and level start screens show these at 0.55 of the screen scale, with a word (size
@@ -163,7 +166,7 @@ def _sheets():
     add("ui_new-1", "achievement_grey.png", 56, 68, ui.achievement("grey"))
     add("ui_new-1", "achievement_next_level.png", 34, 34, ui.achievement("next"))
     add("ui_new-1", "achievement_next_level_grey.png", 34, 34, ui.achievement("next_grey"))
-    add("ui_new-1", "achievement_popup_white.png", 170, 40,
+    add("blackout_new", "achievement_popup_white.png", 170, 40,
         ui.window_panel(WHITE, WHITE, GREY, NECTAR))
     add("ui_new-1", "achievement_bee.png", 26, 26, ui.achievement_bee)
     # The achievement card's goal rows stand 13 units apart.
@@ -189,7 +192,7 @@ def _sheets():
             ("third_plan.png", "hills", "#3f9f6a", LEAF_LIGHT, JUNGLE),
             ("fourth_plan.png", "hills", "#6fbf9f", "#9ed9c4", JUNGLE_LIGHT),
             ("plant_plan.png", "ground", EARTH, LEAF, LEAF_DARK)):
-        add("ui_new-2", name, 200, 90, scenery.plane_strip(color, light, dark, kind))
+        add("cloud", name, 200, 90, scenery.plane_strip(color, light, dark, kind))
 
     add("pure_effect", "pure.png", *SCREEN, ui.pure_effect)
 
@@ -256,17 +259,17 @@ def _sheets():
 
     add("backgrounds-0", "jungle1.png", *SCREEN, scenery.jungle_front)
     add("backgrounds-0", "jungle2.png", *SCREEN, scenery.jungle_middle)
-    add("backgrounds-0", "f_left_rock.png", 70, 50, scenery.rock(False))
-    add("backgrounds-0", "f_right_rock.png", 70, 50, scenery.rock(True))
-    add("backgrounds-0", "fp_tree_left.png", 60, 150, scenery.palm_tree(False))
-    add("backgrounds-0", "fp_tree_right.png", 60, 150, scenery.palm_tree(True))
-    add("backgrounds-0", "left_rock.png", 60, 60, scenery.rock(False, "#6b7a76", ROCK, ROCK_DARK))
-    add("backgrounds-0", "right_rock.png", 60, 60, scenery.rock(True, "#6b7a76", ROCK, ROCK_DARK))
-    add("backgrounds-0", "back_tree_left.png", 70, 170, scenery.tall_tree(False))
-    add("backgrounds-0", "back_tree_right.png", 70, 170, scenery.tall_tree(True))
-    add("backgrounds-0", "bg_tree_long_left.png", 60, 180,
+    add("map", "f_left_rock.png", 70, 50, scenery.rock(False))
+    add("map", "f_right_rock.png", 70, 50, scenery.rock(True))
+    add("map", "fp_tree_left.png", 60, 150, scenery.palm_tree(False))
+    add("map", "fp_tree_right.png", 60, 150, scenery.palm_tree(True))
+    add("map", "left_rock.png", 60, 60, scenery.rock(False, "#6b7a76", ROCK, ROCK_DARK))
+    add("map", "right_rock.png", 60, 60, scenery.rock(True, "#6b7a76", ROCK, ROCK_DARK))
+    add("map", "back_tree_left.png", 70, 170, scenery.tall_tree(False))
+    add("map", "back_tree_right.png", 70, 170, scenery.tall_tree(True))
+    add("map", "bg_tree_long_left.png", 60, 180,
         scenery.tall_tree(False, "#3f8f6a", "#6fbf9f"))
-    add("backgrounds-0", "bg_tree_long_right.png", 60, 180,
+    add("map", "bg_tree_long_right.png", 60, 180,
         scenery.tall_tree(True, "#3f8f6a", "#6fbf9f"))
     return sheets
 
@@ -360,6 +363,10 @@ STANDALONE_ROOT = {"fb_avatar.png"}
 
 
 SHEETS = _sheets()
+_INSECT_PREFIXES = tuple(name.lower() + "_" for name in INSECT_NAMES)
 for _piece in _animation_pieces():
-    SHEETS[EFFECT_SHEET if _piece.name.startswith("fx_") else CREATURE_SHEET].append(_piece)
+    if _piece.name.startswith("fx_"):
+        SHEETS[EFFECT_SHEET].append(_piece)
+    else:
+        SHEETS[INSECT_SHEET if _piece.name.startswith(_INSECT_PREFIXES) else PLANT_SHEET].append(_piece)
 STANDALONE = _standalone()

@@ -291,13 +291,13 @@ def achievement(state):
             body += circle(w / 2, h / 2, w * 0.28, None, light, LINE * 0.6)
             return body + group(glyphs.arrow(w * 0.4), translate=(w / 2, h / 2))
         # A card the tile's texts stand on: the level row on the upper band, the dark title on the
-        # pale middle, the progress on the lower band.
+        # pale middle, the white caption and progress on the lower band.
         paper = "#f1f1f2" if grey else CREAM
         body = rect(LINE, LINE, w - 2 * LINE, h - 2 * LINE, w * 0.14, dark)
         body += rect(w * 0.06, h * 0.05, w * 0.88, h * 0.9, w * 0.1, paper, OUTLINE, LINE * 0.6)
         body += group(glyphs.cup(w * 0.5), translate=(w / 2, h * 0.47), opacity=0.18)
         body += rect(w * 0.06, h * 0.17, w * 0.88, h * 0.2, 0, base, None)
-        body += rect(w * 0.06, h * 0.68, w * 0.88, h * 0.16, 0, light, None, opacity=0.8)
+        body += rect(w * 0.06, h * 0.6, w * 0.88, h * 0.26, 0, base, None, opacity=0.85)
         return body
     return draw
 
