@@ -3,10 +3,9 @@
 // reward particles in flight.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "bench/support/GameplayContent.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/FileUtils.h"
@@ -23,27 +22,11 @@
 #include "game/gameplay/InsectsManager.h"
 #include "game/gameplay/Plant.h"
 #include "game/gameplay/SatietyScale.h"
-#include "tests/support/GameplayStore.h"
 
 namespace {
 
 constexpr float TICK = 1.0f / 60;
 constexpr int INSECTS = 30;
-
-std::string contentFolder() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content").string() +
-           "/";
-}
-
-void loadContent() {
-    static bool loaded = false;
-    if (loaded) {
-        return;
-    }
-    loaded = true;
-    ve::Log::setMinimumLevel(ve::LogLevel::Error);
-    test_support::loadGameplayStore(contentFolder());
-}
 
 // The gameplay layer playing level 6 with its hunger, time limit and level-up switched off; the
 // spawner's insects topped up to 30, none leaving; two background transitions always running.
@@ -122,7 +105,7 @@ private:
 };
 
 void BM_LayerSessionTick(benchmark::State& state) {
-    loadContent();
+    bench::loadGameplayContentOnce();
     LayerSession session;
     for (auto _ : state) {
         session.step();

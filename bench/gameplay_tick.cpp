@@ -4,10 +4,9 @@
 // again as it ends.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "bench/support/GameplayContent.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
@@ -27,27 +26,11 @@
 #include "game/gameplay/SatietyScale.h"
 #include "game/gameplay/ScorerWidget.h"
 #include "game/gameplay/TimerWidget.h"
-#include "tests/support/GameplayStore.h"
 
 namespace {
 
 constexpr float TICK = 1.0f / 60;
 constexpr int INSECTS = 30;
-
-std::string contentFolder() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content").string() +
-           "/";
-}
-
-void loadContent() {
-    static bool loaded = false;
-    if (loaded) {
-        return;
-    }
-    loaded = true;
-    ve::Log::setMinimumLevel(ve::LogLevel::Error);
-    test_support::loadGameplayStore(contentFolder());
-}
 
 class BusySession {
 public:
@@ -203,7 +186,7 @@ private:
 
 template <typename Session>
 void runTicks(benchmark::State& state) {
-    loadContent();
+    bench::loadGameplayContentOnce();
     Session session;
     for (auto _ : state) {
         session.step();

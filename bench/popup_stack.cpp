@@ -2,29 +2,21 @@
 // listeners of about 3,000 nodes, and the shared widgets are shown by the pop-up's flags.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "bench/support/GameplayContent.h"
 #include "bench/support/RunningScene.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "game/ui/popups/SplashLayer.h"
 #include "game/ui/popups/SplashLayersManager.h"
-#include "tests/support/GameplayStore.h"
 
 namespace {
 
 constexpr int kScreens = 10;
 constexpr int kRowsPerScreen = 30;
 constexpr int kNodesPerRow = 10;
-
-std::string contentFolder() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content").string() +
-           "/";
-}
 
 class BenchPopup : public SplashLayer {
 public:
@@ -39,8 +31,7 @@ public:
 class BusyScreens {
 public:
     BusyScreens() {
-        ve::Log::setMinimumLevel(ve::LogLevel::Error);
-        test_support::loadGameplayStore(contentFolder());
+        bench::loadGameplayContentOnce();
         ve::Scene* scene = bench::startRunningScene();
         ve::EventDispatcher* dispatcher = ve::Director::getInstance()->getEventDispatcher();
         for (int screen = 0; screen < kScreens; ++screen) {
