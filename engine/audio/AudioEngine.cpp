@@ -10,12 +10,15 @@
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
 
 namespace ve {
 namespace {
+
+const ProcessStore restoredOnReset{"AudioEngine", &AudioEngine::resetInstance};
 
 constexpr const char* kTag = "audio";
 constexpr int kDefaultMaxInstances = 32;

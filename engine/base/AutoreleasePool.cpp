@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/base/ProcessState.h"
 #include "engine/base/Ref.h"
 
 namespace ve {
+namespace {
+
+const ProcessStore drainedOnReset{"AutoreleasePool",
+                                  [] { AutoreleasePool::getInstance()->clear(); }};
+
+}  // namespace
 
 AutoreleasePool* AutoreleasePool::getInstance() {
     static AutoreleasePool pool;

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/base/ProcessState.h"
+
 namespace ve {
 namespace {
+
+const ProcessStore scriptDroppedOnReset{"Random", &Random::clearScript};
 
 struct RandomState {
     std::mt19937 engine{5489u};

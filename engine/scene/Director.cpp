@@ -11,31 +11,23 @@
 #include "engine/scheduler/Scheduler.h"
 
 namespace ve {
-namespace {
-
-Director* currentDirector = nullptr;
-
-}  // namespace
 
 Director* Director::getInstance() {
-    if (currentDirector == nullptr) {
-        currentDirector = new Director();
-    }
-    return currentDirector;
+    return Slot::getOrMake([] { return new Director(); });
 }
 
 Director* Director::peekInstance() {
-    return currentDirector;
+    return Slot::get();
 }
 
 void Director::resetInstance() {
-    if (currentDirector == nullptr) {
+    Director* director = Slot::get();
+    if (director == nullptr) {
         return;
     }
-    currentDirector->purge();
-    Director* director = currentDirector;
+    director->purge();
     // Objects destroyed with the director's parts must not reach back into it.
-    currentDirector = nullptr;
+    Slot::reset();
     delete director;
     AutoreleasePool::getInstance()->clear();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/RefPtr.h"
 #include "engine/math/Color.h"
 #include "engine/math/Size.h"
@@ -79,6 +80,9 @@ public:
     static Director* peekInstance();
 
 private:
+    // The director deletes itself on reset, after purging its scene.
+    using Slot = InstanceSlot<Director, Director*>;
+
     Director();
     ~Director();
 

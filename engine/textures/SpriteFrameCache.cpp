@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/PropertyList.h"
@@ -14,7 +15,6 @@ namespace ve {
 namespace {
 
 constexpr const char* kTag = "SpriteFrameCache";
-std::unique_ptr<SpriteFrameCache> instance;
 
 // The numbers of a sheet's "{{x,y},{w,h}}" or "{x,y}" text, in order.
 std::vector<float> numbersIn(const std::string& text) {
@@ -130,14 +130,11 @@ std::optional<PlistValue> readSheet(const std::string& plist) {
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!instance) {
-        instance.reset(new SpriteFrameCache());
-    }
-    return instance.get();
+    return InstanceSlot<SpriteFrameCache>::getOrMake([] { return new SpriteFrameCache(); });
 }
 
 void SpriteFrameCache::resetInstance() {
-    instance.reset();
+    InstanceSlot<SpriteFrameCache>::reset();
 }
 
 std::string SpriteFrameCache::textureFileOf(const PlistValue& sheet, const std::string& plist) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
@@ -9,19 +10,12 @@
 
 namespace ve {
 
-namespace {
-std::unique_ptr<TextureCache> instance;
-}  // namespace
-
 TextureCache* TextureCache::getInstance() {
-    if (!instance) {
-        instance.reset(new TextureCache());
-    }
-    return instance.get();
+    return InstanceSlot<TextureCache>::getOrMake([] { return new TextureCache(); });
 }
 
 void TextureCache::resetInstance() {
-    instance.reset();
+    InstanceSlot<TextureCache>::reset();
 }
 
 std::string TextureCache::keyFor(const std::string& path) const {

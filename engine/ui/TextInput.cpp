@@ -2,21 +2,16 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/base/InstanceSlot.h"
+
 namespace ve {
 
-namespace {
-std::unique_ptr<TextInput> instance;
-}
-
 TextInput* TextInput::getInstance() {
-    if (!instance) {
-        instance.reset(new TextInput());
-    }
-    return instance.get();
+    return InstanceSlot<TextInput>::getOrMake([] { return new TextInput(); });
 }
 
 void TextInput::resetInstance() {
-    instance.reset();
+    InstanceSlot<TextInput>::reset();
 }
 
 void TextInput::focus(const void* owner, Client client) {

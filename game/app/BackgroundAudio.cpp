@@ -1,6 +1,7 @@
 #include "game/app/BackgroundAudio.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/ProcessState.h"
 
 void BackgroundAudio::pauseAfterPauseGame() {
     for (const int audioId : ve::AudioEngine::getAudioIds()) {
@@ -17,3 +18,9 @@ void BackgroundAudio::resumeAfterResumeGame() {
     }
     pausedIds_.clear();
 }
+
+namespace {
+
+const ve::ProcessStore restoredOnReset{"BackgroundAudio", &BackgroundAudio::resetInstance};
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/ProgressTimer.h"
@@ -92,3 +93,9 @@ void LoadingLayer::finish() {
     }
     ve::Director::getInstance()->replaceScene(root);
 }
+
+namespace {
+
+const ve::ProcessStore restoredOnReset{"LoadingLayer", &LoadingLayer::resetProcessState};
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/SpriteFrame.h"
 #include "game/data/Animations.h"
@@ -465,3 +466,9 @@ void Cache::reset() {
     setAssets(nullptr);
     playerInsectGrade() = nullptr;
 }
+
+namespace {
+
+const ve::ProcessStore restoredOnReset{"Cache", &Cache::reset};
+
+}  // namespace

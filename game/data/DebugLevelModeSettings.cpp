@@ -1,5 +1,6 @@
 #include "game/data/DebugLevelModeSettings.h"
 
+#include "engine/base/ProcessState.h"
 #include "game/data/JsonReader.h"
 
 void DebugLevelModeSettings::init(const rapidjson::Value& value) {
@@ -36,3 +37,10 @@ void DebugLevelModeSettings::resetSwitches() {
     startInsects.clear();
     availableInsectsNames.clear();
 }
+
+namespace {
+
+const ve::ProcessStore restoredOnReset{"DebugLevelModeSettings",
+                                       &DebugLevelModeSettings::resetSwitches};
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/ProcessState.h"
 #include "game/data/JsonReader.h"
 
 void DebugSprintModeSettings::init(const rapidjson::Value& value) {
@@ -29,3 +30,10 @@ void DebugSprintModeSettings::resetSwitches() {
     startInsects.clear();
     availableInsectsNames.clear();
 }
+
+namespace {
+
+const ve::ProcessStore restoredOnReset{"DebugSprintModeSettings",
+                                       &DebugSprintModeSettings::resetSwitches};
+
+}  // namespace

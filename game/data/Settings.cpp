@@ -1,10 +1,27 @@
 #include "game/data/Settings.h"
 
+#include "engine/base/ProcessState.h"
 #include "engine/platform/FileUtils.h"
 #include "game/data/JsonParser.h"
 #include "game/data/JsonReader.h"
 
 void Settings::Create(const rapidjson::Document*) {
+    setConstants();
+    UpdateDebugData();
+    en = readLanguageIsEnglish();
+}
+
+void Settings::restoreDefaults() {
+    setConstants();
+    UpdateDebugData();
+    resType = "HDR";
+    resFactor = 1;
+    offsetY = 0;
+    en = false;
+    debugSprintModeSettings = DebugSprintModeSettings();
+}
+
+void Settings::setConstants() {
     VirtualScreenWidth = 200;
     VirtualScreenHeight = 320;
     DesktopScreenWidth = 400;
@@ -19,8 +36,6 @@ void Settings::Create(const rapidjson::Document*) {
     SettingsPath = "Settings/";
     TexturesPath = "Textures/";
     Debug = true;
-    UpdateDebugData();
-    en = readLanguageIsEnglish();
 }
 
 void Settings::UpdateDebugData() {
@@ -39,3 +54,9 @@ bool Settings::readLanguageIsEnglish() {
     const auto document = JsonParser::parseFile(path, false, true);
     return document && json::getString(*document, "Language") == "en";
 }
+
+namespace {
+
+const ve::ProcessStore restoredOnReset{"Settings", &Settings::restoreDefaults};
+
+}  // namespace

@@ -16,6 +16,8 @@ public:
     // is not used).
     static void Create(const rapidjson::Document* document = nullptr);
     static void UpdateDebugData();
+    // The values the program starts with, the language Russian (tests begin from them).
+    static void restoreDefaults();
 
     static bool isLevelMode() { return debugMode == 1; }
     static bool isSprintMode() { return debugMode == 0; }
@@ -50,5 +52,6 @@ public:
     inline static std::shared_ptr<bool> useBetaData = std::make_shared<bool>(false);
 
 private:
+    static void setConstants();
     static bool readLanguageIsEnglish();
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-BackgroundManager* instance = nullptr;
+// The slot points at the manager, which keeps its own reference until reset.
+using Slot = ve::InstanceSlot<BackgroundManager, BackgroundManager*>;
 
 constexpr uint16_t kCloudsPlane = 4;
 constexpr uint16_t kPlantPlane = 0;
@@ -34,9 +36,9 @@ float slowing(float progress) {
 
 BackgroundManager* BackgroundManager::create(ve::Node* parent) {
     auto* manager = new BackgroundManager();
-    instance = manager;
+    Slot::set(manager);
     if (!manager->init(parent)) {
-        instance = nullptr;
+        Slot::reset();
         manager->release();
         return nullptr;
     }
@@ -44,12 +46,12 @@ BackgroundManager* BackgroundManager::create(ve::Node* parent) {
 }
 
 BackgroundManager* BackgroundManager::getInstance() {
-    return instance;
+    return Slot::get();
 }
 
 void BackgroundManager::resetInstance() {
-    BackgroundManager* manager = instance;
-    instance = nullptr;
+    BackgroundManager* manager = Slot::get();
+    Slot::reset();
     if (manager != nullptr) {
         manager->release();
     }
@@ -58,8 +60,8 @@ void BackgroundManager::resetInstance() {
 BackgroundManager::BackgroundManager() = default;
 
 BackgroundManager::~BackgroundManager() {
-    if (instance == this) {
-        instance = nullptr;
+    if (Slot::get() == this) {
+        Slot::reset();
     }
     for (const auto& listener : listeners_) {
         getEventDispatcher()->removeEventListener(listener.get());

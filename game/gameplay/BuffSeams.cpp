@@ -1,6 +1,7 @@
 #include "game/gameplay/BuffSeams.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
 #include "game/gameplay/BackgroundManager.h"
 
 namespace {
@@ -50,3 +51,9 @@ void BuffSeams::runParallax(const std::string& name) {
     }
     parallax()(name);
 }
+
+namespace {
+
+const ve::ProcessStore restoredOnReset{"BuffSeams", &BuffSeams::reset};
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "game/gameplay/BuffsManager.h"
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-BuffsManager* instance = nullptr;
+// The slot points at the manager, which keeps its own reference until reset.
+using Slot = ve::InstanceSlot<BuffsManager, BuffsManager*>;
 
 std::map<BuffType, BuffsManager::Factory>& factories() {
     static std::map<BuffType, BuffsManager::Factory> registered;
@@ -42,17 +44,17 @@ int orderOf(ve::EventCustom* event) {
 BuffsManager* BuffsManager::create() {
     registerDataBuffFactories();
     auto* manager = new BuffsManager();
-    instance = manager;
+    Slot::set(manager);
     return manager;
 }
 
 BuffsManager* BuffsManager::getInstance() {
-    return instance;
+    return Slot::get();
 }
 
 void BuffsManager::resetInstance() {
-    BuffsManager* manager = instance;
-    instance = nullptr;
+    BuffsManager* manager = Slot::get();
+    Slot::reset();
     if (manager != nullptr) {
         manager->release();
     }

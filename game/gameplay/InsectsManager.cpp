@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/events/EventDispatcher.h"
@@ -24,7 +25,8 @@
 
 namespace {
 
-InsectsManager* instance = nullptr;
+// The manager owns itself; the slot only points at it.
+using Slot = ve::InstanceSlot<InsectsManager, InsectsManager*>;
 
 constexpr InsectType TYPES[] = {InsectType::Usual, InsectType::Agressive, InsectType::FreeBonus,
                                 InsectType::PaidBonus};
@@ -44,7 +46,7 @@ bool isBonusType(InsectType type) {
 }  // namespace
 
 InsectsManager::InsectsManager() {
-    instance = this;
+    Slot::set(this);
     insects_ = &ownInsects_;
     formulas_ = FormulaManager::getInstance();
     if (formulas_ != nullptr) {
@@ -74,13 +76,13 @@ InsectsManager::InsectsManager() {
 }
 
 InsectsManager::~InsectsManager() {
-    if (instance == this) {
-        instance = nullptr;
+    if (Slot::get() == this) {
+        Slot::reset();
     }
 }
 
 InsectsManager* InsectsManager::getInstance() {
-    return instance;
+    return Slot::get();
 }
 
 const std::vector<std::string>& InsectsManager::namesOf(InsectType type) const {

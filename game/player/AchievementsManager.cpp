@@ -44,19 +44,20 @@ double savable(double value) {
 
 AchievementsManager* AchievementsManager::create() {
     resetInstance();
-    instance_ = new AchievementsManager();
-    instance_->init();
-    return instance_;
+    auto* created = new AchievementsManager();
+    Slot::set(created);
+    created->init();
+    return created;
 }
 
 AchievementsManager* AchievementsManager::getInstance() {
-    return instance_;
+    return Slot::get();
 }
 
 void AchievementsManager::resetInstance() {
-    if (instance_ != nullptr) {
-        AchievementsManager* dropped = instance_;
-        instance_ = nullptr;
+    if (Slot::get() != nullptr) {
+        AchievementsManager* dropped = Slot::get();
+        Slot::reset();
         dropped->release();
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "game/gameplay/AbstractObject.h"
@@ -58,5 +59,6 @@ private:
     bool writesRefused_ = false;
     AbstractObject events_;
 
-    inline static AchievementsManager* instance_ = nullptr;
+    // The slot points at the instance, which keeps its own reference until reset.
+    using Slot = ve::InstanceSlot<AchievementsManager, AchievementsManager*>;
 };

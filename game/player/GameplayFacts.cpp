@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/base/ProcessState.h"
 #include "game/gameplay/GameSessionStatistics.h"
 #include "game/gameplay/Insect.h"
 
@@ -37,3 +38,9 @@ void GameplayFacts::setInsectReader(InsectReader reader) {
 void GameplayFacts::resetInsectReader() {
     insectReader() = readInsect;
 }
+
+namespace {
+
+const ve::ProcessStore restoredOnReset{"GameplayFacts", &GameplayFacts::resetInsectReader};
+
+}  // namespace

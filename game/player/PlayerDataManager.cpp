@@ -40,19 +40,20 @@ std::string withoutDataSuffix(const std::string& path) {
 
 PlayerDataManager* PlayerDataManager::create() {
     resetInstance();
-    instance_ = new PlayerDataManager();
-    instance_->init();
-    return instance_;
+    auto* created = new PlayerDataManager();
+    Slot::set(created);
+    created->init();
+    return created;
 }
 
 PlayerDataManager* PlayerDataManager::getInstance() {
-    return instance_;
+    return Slot::get();
 }
 
 void PlayerDataManager::resetInstance() {
-    if (instance_ != nullptr) {
-        PlayerDataManager* dropped = instance_;
-        instance_ = nullptr;
+    if (Slot::get() != nullptr) {
+        PlayerDataManager* dropped = Slot::get();
+        Slot::reset();
         dropped->release();
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Ref.h"
 #include "game/data/InsectSettings.h"
 #include "game/gameplay/AbstractObject.h"
@@ -251,5 +252,6 @@ private:
 
     AbstractObject events_;
 
-    inline static PlayerDataManager* instance_ = nullptr;
+    // The slot points at the instance, which keeps its own reference until reset.
+    using Slot = ve::InstanceSlot<PlayerDataManager, PlayerDataManager*>;
 };

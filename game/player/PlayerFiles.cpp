@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
 #include "engine/platform/FileUtils.h"
 #include "game/data/JsonParser.h"
 
@@ -103,3 +104,12 @@ std::string PlayerFiles::setAside(const std::string& path) {
                      target.c_str());
     return target;
 }
+
+namespace {
+
+const ve::ProcessStore restoredOnReset{"PlayerFiles", [] {
+                                           PlayerFiles::resetWriter();
+                                           PlayerFiles::resetRenamer();
+                                       }};
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/base/JsonDocumentReader.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
 #include "engine/base/RefPtr.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
@@ -248,3 +249,9 @@ void RemoteSprite::downloadFailed() {
     }
     ve::Log::debug(kTag, "downloadFailed END");
 }
+
+namespace {
+
+const ve::ProcessStore restoredOnReset{"RemoteSprite", &RemoteSprite::resetSettings};
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "game/player/WallClock.h"
 
+#include "engine/base/ProcessState.h"
+
 #include <ctime>
 #include <utility>
 
@@ -26,3 +28,9 @@ void WallClock::setSource(Source newSource) {
 void WallClock::resetSource() {
     source() = nullptr;
 }
+
+namespace {
+
+const ve::ProcessStore restoredOnReset{"WallClock", &WallClock::resetSource};
+
+}  // namespace

@@ -47,18 +47,18 @@ FadeInAction::FadeInAction(unsigned audioId, float duration)
 
 AudioActionsManager* AudioActionsManager::create(bool musicEnabled) {
     auto* manager = new AudioActionsManager();
-    instance_ = manager;
+    Slot::set(manager);
     manager->init(musicEnabled);
     manager->retain();
     return manager;
 }
 
 void AudioActionsManager::resetInstance() {
-    if (instance_ == nullptr) {
+    if (Slot::get() == nullptr) {
         return;
     }
-    AudioActionsManager* manager = instance_;
-    instance_ = nullptr;
+    AudioActionsManager* manager = Slot::get();
+    Slot::reset();
     manager->release();
     manager->release();
 }

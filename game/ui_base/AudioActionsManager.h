@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Ref.h"
 
 // A pending fade of a sound's volume down to silence, ending in a stop or a pause.
@@ -33,7 +34,7 @@ public:
     // "PlayBackgroundMusic".
     static AudioActionsManager* create(bool musicEnabled);
     // Null before create.
-    static AudioActionsManager* getInstance() { return instance_; }
+    static AudioActionsManager* getInstance() { return Slot::get(); }
     // Unschedules and drops the instance (tests).
     static void resetInstance();
 
@@ -71,7 +72,8 @@ private:
     // A sound stopped (or finished) while its fade was pending: the fade ends with one log line.
     void dropFadesOfGoneSounds();
 
-    inline static AudioActionsManager* instance_ = nullptr;
+    // The slot points at the instance, which keeps its own reference until reset.
+    using Slot = ve::InstanceSlot<AudioActionsManager, AudioActionsManager*>;
 
     std::vector<FadeOutAction> fadeOuts_;
     std::vector<FadeInAction> fadeIns_;

@@ -11,17 +11,17 @@ VelmoraAudioEngine* VelmoraAudioEngine::create() {
 }
 
 void VelmoraAudioEngine::resetInstance() {
-    if (instance_ == nullptr) {
+    if (Slot::get() == nullptr) {
         return;
     }
-    VelmoraAudioEngine* engine = instance_;
-    instance_ = nullptr;
+    VelmoraAudioEngine* engine = Slot::get();
+    Slot::reset();
     engine->release();
     engine->release();
 }
 
 bool VelmoraAudioEngine::init() {
-    instance_ = this;
+    Slot::set(this);
     ve::AudioEngine::getDefaultProfile()->minDelay = 0;
     return true;
 }

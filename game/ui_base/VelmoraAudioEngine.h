@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Ref.h"
 
 // A preloaded sound of VelmoraAudioEngine.
@@ -26,7 +27,7 @@ public:
     static constexpr float END_MARGIN = 0.15f;
 
     static VelmoraAudioEngine* create();
-    static VelmoraAudioEngine* getInstance() { return instance_; }
+    static VelmoraAudioEngine* getInstance() { return Slot::get(); }
     static void resetInstance();
 
     virtual bool init();
@@ -51,7 +52,8 @@ private:
     VelmoraAudioEngine() = default;
     SoundData* find(int audioId);
 
-    inline static VelmoraAudioEngine* instance_ = nullptr;
+    // The slot points at the instance, which keeps its own reference until reset.
+    using Slot = ve::InstanceSlot<VelmoraAudioEngine, VelmoraAudioEngine*>;
 
     std::vector<SoundData> sounds_;
     SoundData null_;

@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/ProcessState.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -284,25 +285,9 @@ public:
 
 private:
     void resetProcess() {
-        PlayerDataManager::resetInstance();
-        AchievementsManager::resetInstance();
-        backend::GS::resetInstance();
-        backend::IGSPlatform::resetInstance();
-        Cache::reset();
         java_.reset();
-        host::JavaRegistry::resetInstance();
+        ve::ProcessState::resetAll();
         java_ = std::make_unique<host::RecordingJavaSide>();
-        StoreIdentifiers::resetInstance();
-        DebugLevelModeSettings::resetSwitches();
-        WallClock::resetSource();
-        PlayerFiles::resetWriter();
-        PlayerFiles::resetRenamer();
-        GameplayFacts::resetInsectReader();
-        ve::AutoreleasePool::getInstance()->clear();
-        ve::Director::resetInstance();
-        ve::AudioEngine::resetInstance();
-        ve::FileUtils::resetInstance();
-        Settings::en = false;
     }
 
     std::filesystem::path root_;

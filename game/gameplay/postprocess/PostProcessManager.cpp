@@ -8,7 +8,7 @@ PostProcessManager* PostProcessManager::create() {
     if (!manager->init()) {
         return nullptr;
     }
-    instance_ = manager;
+    Slot::set(manager);
     return manager.get();
 }
 

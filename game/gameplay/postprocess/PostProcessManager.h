@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/InstanceSlot.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "game/gameplay/postprocess/PostProcessLayer.h"
@@ -17,8 +18,8 @@ class PostProcessManager : public ve::Ref {
 public:
     // Null (and no instance) when the layer cannot be made.
     static PostProcessManager* create();
-    static PostProcessManager* getInstance() { return instance_.get(); }
-    static void resetInstance() { instance_ = nullptr; }
+    static PostProcessManager* getInstance() { return Slot::get(); }
+    static void resetInstance() { Slot::reset(); }
 
     bool init();
     PostProcessLayer* getLayer() const { return layer_.get(); }
@@ -28,6 +29,6 @@ public:
     bool runEffect(const std::string& vertexFile, const std::string& fragmentFile);
 
 private:
-    inline static ve::RefPtr<PostProcessManager> instance_;
+    using Slot = ve::InstanceSlot<PostProcessManager, ve::RefPtr<PostProcessManager>>;
     ve::RefPtr<PostProcessLayer> layer_;
 };

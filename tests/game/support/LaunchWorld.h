@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/ProcessState.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessGLView.h"
@@ -204,39 +205,8 @@ private:
     void resetProcess() {
         driver_.reset();
         desktop_.reset();
-        SplashLayersManager::resetInstance();
-        DialogsManager::resetInstance();
-        resetBackend();
-        PlayerDataManager::resetInstance();
-        AchievementsManager::resetInstance();
-        AudioActionsManager::resetInstance();
-        StringsManager::resetInstance();
-        BuffsManager::resetInstance();
-        StoreIdentifiers::resetInstance();
         java_.reset();
-        host::JavaRegistry::resetInstance();
-        plugins::AdColonyPlugin::resetInstance();
-        plugins::FacebookPlugin::resetInstance();
-        plugins::IAPPlugin::resetInstance();
-        plugins::AnalyticsPlugin::resetInstance();
-        services::SimulatedWaits::resetInstance();
-        ve::Director::resetInstance();
-        ve::AutoreleasePool::getInstance()->clear();
-        Cache::reset();
-        FormulaManager::resetInstance();
-        ve::SpriteFrameCache::resetInstance();
-        ve::TextureCache::resetInstance();
-        ve::AudioEngine::resetInstance();
-        ve::FileUtils::resetInstance();
-        ve::Random::clearScript();
-        BackgroundAudio::resetInstance();
-        LoadingLayer::resetProcessState();
-        Settings::Create();
-        Settings::en = false;
-    }
-    static void resetBackend() {
-        backend::GS::resetInstance();
-        backend::IGSPlatform::resetInstance();
+        ve::ProcessState::resetAll();
     }
 
     std::filesystem::path writable_;

@@ -233,14 +233,8 @@ private:
         screen_ = nullptr;
         container_ = nullptr;
         scene_ = nullptr;
-        SplashLayersManager::resetInstance();
-        DialogsManager::resetInstance();
-        StringsManager::resetInstance();
-        plugins::AdColonyPlugin::resetInstance();
-        plugins::IAPPlugin::resetInstance();
-        plugins::FacebookPlugin::resetInstance();
         java_.reset();
-        test_support::resetGameProcess();
+        ve::ProcessState::resetAll();
     }
 
     std::filesystem::path writable_;

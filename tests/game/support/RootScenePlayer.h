@@ -29,12 +29,7 @@ namespace launch_test {
 class RootScenePlayer {
 public:
     explicit RootScenePlayer(LaunchWorld& world, std::vector<const char*> countedEvents = {})
-        : world_(world), countedEvents_(std::move(countedEvents)) {
-        PlayerFiles::setWriter([this](const rapidjson::Value& document, const std::string& path) {
-            playerFileWrites_ += std::filesystem::path(path).filename() == "PlayerData.data";
-            return JsonParser::writeDocument(document, path, true);
-        });
-    }
+        : world_(world), countedEvents_(std::move(countedEvents)) {}
     ~RootScenePlayer() {
         removeListeners();
         PlayerFiles::resetWriter();
@@ -43,10 +38,18 @@ public:
     RootScenePlayer& operator=(const RootScenePlayer&) = delete;
 
     // Launches the game on a frame of that size and runs it to the root scene; then the events
-    // are counted.
+    // are counted. The player file's writes are counted from the launch's start of play (the
+    // launch begins with a fresh process, which drops any writer installed before).
     bool launch(float frameWidth = 400, float frameHeight = 640) {
         removeListeners();
-        if (!world_.launch(frameWidth, frameHeight) || !world_.driver().runToRootScene()) {
+        if (!world_.launch(frameWidth, frameHeight)) {
+            return false;
+        }
+        PlayerFiles::setWriter([this](const rapidjson::Value& document, const std::string& path) {
+            playerFileWrites_ += std::filesystem::path(path).filename() == "PlayerData.data";
+            return JsonParser::writeDocument(document, path, true);
+        });
+        if (!world_.driver().runToRootScene()) {
             return false;
         }
         ve::EventDispatcher* dispatcher = ve::Director::getInstance()->getEventDispatcher();

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/Event.h"
@@ -191,29 +192,9 @@ private:
     void resetProcess() {
         screens_ = nullptr;
         scene_ = nullptr;
-        SplashLayersManager::resetInstance();
-        DialogsManager::resetInstance();
-        PlayerDataManager::resetInstance();
-        AchievementsManager::resetInstance();
-        StringsManager::resetInstance();
-        backend::GS::resetInstance();
-        backend::IGSPlatform::resetInstance();
         server_.reset();
         java_.reset();
-        host::JavaRegistry::resetInstance();
-        StoreIdentifiers::resetInstance();
-        ve::Director::resetInstance();
-        ve::AutoreleasePool::getInstance()->clear();
-        ve::HttpClient::resetInstance();
-        Cache::reset();
-        ve::AudioEngine::resetInstance();
-        ve::FileUtils::resetInstance();
-        ve::Random::clearScript();
-        RemoteSprite::resetSettings();
-        Settings::Create();
-        Settings::resType = "HDR";
-        Settings::resFactor = 1;
-        Settings::en = false;
+        ve::ProcessState::resetAll();
     }
 
     std::filesystem::path root_;

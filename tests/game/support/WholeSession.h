@@ -176,7 +176,7 @@ private:
         layer_ = nullptr;
         scene_ = nullptr;
         java_.reset();
-        test_support::resetGameProcess();
+        ve::ProcessState::resetAll();
     }
 
     std::filesystem::path writable_;
