@@ -15,6 +15,7 @@
 #include "engine/textures/Image.h"
 #include "engine/textures/TextureCache.h"
 #include "services/backend/AccountId.h"
+#include "services/desktop/LocalPictures.h"
 
 namespace {
 
@@ -23,9 +24,9 @@ constexpr const char* kTag = "RemoteSprite";
 constexpr int kMaxPictureSide = 2048;
 
 struct Settings {
-    std::string pictureEndpointBase = "https://graph.facebook.com/";
+    std::string pictureEndpointBase = services::LocalPictures::kEndpointBase;
     std::vector<RemoteSprite::PictureSource> pictureSources = {
-        {"https", "graph.facebook.com"}, {"https", ".fbcdn.net"}, {"https", ".fbsbx.com"}};
+        {"http", services::LocalPictures::kEndpointHost}};
     size_t maxBodySize = 2 * 1024 * 1024;
 };
 
