@@ -15,15 +15,16 @@
 #include "engine/textures/Image.h"
 #include "engine/textures/TextureCache.h"
 #include "services/backend/AccountId.h"
+#include "services/desktop/LocalPictures.h"
 
 namespace {
 
 constexpr const char* kTag = "RemoteSprite";
 
 struct Settings {
-    std::string pictureEndpointBase = "https://graph.facebook.com/";
+    std::string pictureEndpointBase = services::LocalPictures::kEndpointBase;
     std::vector<RemoteSprite::PictureSource> pictureSources = {
-        {"https", "graph.facebook.com"}, {"https", ".fbcdn.net"}, {"https", ".fbsbx.com"}};
+        {"http", services::LocalPictures::kEndpointHost}};
     size_t maxBodySize = 2 * 1024 * 1024;
 };
 
