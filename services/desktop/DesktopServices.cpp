@@ -7,17 +7,19 @@
 
 namespace services {
 
-DesktopServices::DesktopServices(std::vector<std::string> commandLine, ve::Scheduler& scheduler)
+DesktopServices::DesktopServices(host::DesktopJavaSide::Options javaSide, ve::Scheduler& scheduler)
     : scheduler_(scheduler) {
     plugins::AdColonyPlugin::setInstance(std::make_unique<plugins::DesktopAdColony>());
     plugins::FacebookPlugin::setInstance(std::make_unique<plugins::DesktopFacebook>());
     plugins::IAPPlugin::setInstance(std::make_unique<plugins::DesktopIAP>());
     plugins::AnalyticsPlugin::setInstance(std::make_unique<plugins::DesktopAnalytics>());
-    host::DesktopJavaSide::Options options;
-    options.commandLine = std::move(commandLine);
-    javaSide_ = std::make_unique<host::DesktopJavaSide>(std::move(options));
-    scheduler_.scheduleUpdate([](float dt) { SimulatedWaits::getInstance().update(dt); }, this, 0,
-                              false);
+    javaSide_ = std::make_unique<host::DesktopJavaSide>(std::move(javaSide));
+    scheduler_.scheduleUpdate(
+        [this](float dt) {
+            javaSide_->deliverDueRewards();
+            SimulatedWaits::getInstance().update(dt);
+        },
+        this, 0, false);
 }
 
 DesktopServices::~DesktopServices() {
