@@ -1,11 +1,18 @@
 #include "services/desktop/DesktopServices.h"
 
+#include "engine/network/CurlTransfer.h"
+#include "engine/network/HttpClient.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scheduler/Scheduler.h"
 #include "services/backend/LocalBackend.h"
 #include "services/common/SimulatedWaits.h"
+#include "services/desktop/LocalPictures.h"
 #include "services/plugins/DesktopPlugins.h"
 
 namespace services {
+namespace {
+constexpr const char* kPlaceholderPicture = "fb_avatar.png";
+}  // namespace
 
 DesktopServices::DesktopServices(host::DesktopJavaSide::Options javaSide, ve::Scheduler& scheduler)
     : scheduler_(scheduler) {
@@ -14,6 +21,10 @@ DesktopServices::DesktopServices(host::DesktopJavaSide::Options javaSide, ve::Sc
     plugins::IAPPlugin::setInstance(std::make_unique<plugins::DesktopIAP>());
     plugins::AnalyticsPlugin::setInstance(std::make_unique<plugins::DesktopAnalytics>());
     javaSide_ = std::make_unique<host::DesktopJavaSide>(std::move(javaSide));
+    ve::FileUtils* files = ve::FileUtils::getInstance();
+    ve::HttpClient::getInstance()->setTransport(std::make_shared<LocalPictures>(
+        files->getWritablePath(), files->fullPathForFilename(kPlaceholderPicture),
+        std::make_unique<ve::CurlTransfer>()));
     scheduler_.scheduleUpdate(
         [this](float dt) {
             javaSide_->deliverDueRewards();
@@ -24,6 +35,7 @@ DesktopServices::DesktopServices(host::DesktopJavaSide::Options javaSide, ve::Sc
 
 DesktopServices::~DesktopServices() {
     scheduler_.unscheduleUpdate(this);
+    ve::HttpClient::getInstance()->setTransport(nullptr);
     javaSide_.reset();
     plugins::AdColonyPlugin::resetInstance();
     plugins::FacebookPlugin::resetInstance();
