@@ -22,7 +22,7 @@
 #include "game/gameplay/SatietyScale.h"
 #include "game/gameplay/ScorerWidget.h"
 #include "game/gameplay/SessionPlayerData.h"
-#include "game/gameplay/StackSessionPopups.h"
+#include "game/ui/popups/StackSessionPopups.h"
 #include "game/gameplay/TimerWidget.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/ui_base/VelmoraButton.h"
