@@ -31,6 +31,8 @@ public:
     void createUserDataFile();
     // To the player file when the path is empty. False when nothing was written.
     bool saveUserData(const std::string& path);
+    // What the document of the file holds in its pool (the save benchmark and tests).
+    size_t keptDocumentBytes() const;
     // False when the save failed.
     bool resetProgress();
 
