@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
-#include "game/gameplay/BackgroundManager.h"
 
 namespace {
 
@@ -41,10 +40,6 @@ void BuffSeams::addBlockedGameCurrency(unsigned amount) {
 }
 
 void BuffSeams::runParallax(const std::string& name) {
-    if (!parallax() && BackgroundManager::getInstance() != nullptr) {
-        BackgroundManager::getInstance()->runParallax(name);
-        return;
-    }
     if (!parallax()) {
         ve::Log::warning("gameplay", "no background wired: parallax %s does not run", name.c_str());
         return;

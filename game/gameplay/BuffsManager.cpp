@@ -52,6 +52,10 @@ BuffsManager* BuffsManager::getInstance() {
     return Slot::get();
 }
 
+BuffExecutor* BuffExecutor::running() {
+    return BuffsManager::getInstance();
+}
+
 void BuffsManager::resetInstance() {
     BuffsManager* manager = Slot::get();
     Slot::reset();
