@@ -95,6 +95,8 @@ public:
     const LevelsProgress& getLevelsProgress() const { return levelsProgress_; }
     LevelProgressData getLevelProgressData(unsigned level) const;
     LevelProgressData::LevelState getLevelState(unsigned level) const;
+    // Stores the record; a Completed record stays Completed (its other figures are taken), and a
+    // Current record stored as another state moves the frontier past it.
     void setLevelProgressData(const LevelProgressData& record);
     void openLevels(int level, bool save);
     void resetLevelsProgress(bool save);
@@ -188,6 +190,9 @@ private:
     void setDefaultInsectsGrades();
     void setDefaultOptions();
     bool save() { return writeDataToFile(""); }
+    // After a win of the Current `level`: the first record above it that is not Completed becomes
+    // Current (none when all are); won records keep their state.
+    void moveFrontierPast(unsigned level);
     void setMember(const char* key, rapidjson::Value value);
     // The member when it is of the type `isType` asks for; null when it is missing, or when it is
     // of another type (then it is noted as dropped).
