@@ -14,9 +14,10 @@ class Scheduler;
 namespace services {
 
 // The desktop build's services, installed as the process-wide ones while this lives: the four
-// plug-ins and the host's Java side. Their waits (SimulatedWaits) advance with every tick of the
-// given scheduler, which must outlive this. The backend client is built by start-up itself, over
-// backendTransport().
+// plug-ins, the host's Java side and the HTTP client's transport (profile pictures from the
+// writable folder, everything else to this machine only). Their waits (SimulatedWaits) advance with
+// every tick of the given scheduler, which must outlive this. The backend client is built by
+// start-up itself, over backendTransport().
 class DesktopServices {
 public:
     DesktopServices(std::vector<std::string> commandLine, ve::Scheduler& scheduler);
