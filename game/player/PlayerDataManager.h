@@ -98,8 +98,8 @@ public:
     const LevelsProgress& getLevelsProgress() const { return levelsProgress_; }
     LevelProgressData getLevelProgressData(unsigned level) const;
     LevelProgressData::LevelState getLevelState(unsigned level) const;
-    // Stores the record; a Completed record stays Completed (its other figures are taken), and a
-    // Current record stored as another state moves the frontier past it.
+    // Stores the record; a Completed record stored as Current or Locked stays Completed (its other
+    // figures are taken), and a Current record stored as another state moves the frontier past it.
     void setLevelProgressData(const LevelProgressData& record);
     void openLevels(int level, bool save);
     void resetLevelsProgress(bool save);

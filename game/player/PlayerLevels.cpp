@@ -47,7 +47,8 @@ void PlayerDataManager::setLevelProgressData(const LevelProgressData& record) {
     const LevelProgressData::LevelState before = getLevelState(record.level);
     LevelProgressData& stored = levelsProgress_[record.level];
     stored = record;
-    if (before == LevelProgressData::Completed && record.state != LevelProgressData::Completed) {
+    if (before == LevelProgressData::Completed &&
+        (record.state == LevelProgressData::Current || record.state == LevelProgressData::Locked)) {
         ve::Log::warning("player", "Level %u is won: its record stays Completed", record.level);
         stored.state = LevelProgressData::Completed;
     }
