@@ -189,6 +189,7 @@ private:
     void readPaidBonuses();
     void readInsectsGrades();
     void fillLevelsMissingFromTable();
+    void restoreCurrentLevel();
     void setDefaultPaidBonuses();
     void setDefaultInsectsGrades();
     void setDefaultOptions();
@@ -205,6 +206,9 @@ private:
     const rapidjson::Value* readableMember(const rapidjson::Value& object, const std::string& key,
                                            bool (rapidjson::Value::*isType)() const);
     void dropMember(const std::string& name);
+    // A member read otherwise than it is written (`what` says how, logged): the file as read is
+    // kept as for a dropped member.
+    void noteMemberChanged(const std::string& name, const std::string& what);
     // Before the first save over a file that was read with dropped members: false when the
     // file as read could not be kept beside it (then it is not written over).
     bool keepReadFileIfMembersDropped();
@@ -243,6 +247,8 @@ private:
     uint32_t blockedGameCurrency_ = 0;
 
     ResourceRefill energy_;
+    // False when the other settings give no readable cap: then nothing lowers the energy to it.
+    bool energyCapKnown_ = false;
     uint16_t energyRefillTime_ = 0;  // seconds
     uint16_t energyRefillPortion_ = 0;
     ResourceRefill ads_;
