@@ -84,8 +84,10 @@ void PlayerDataManager::switchAccount(const std::string& current, const std::str
     if (PlayerFiles::exists(files.achievementsCopy(pending))) {
         PlayerFiles::rename(files.achievementsCopy(pending), files.achievementsFile());
     }
+    const std::deque<std::string> credited = creditedTransactions_;
     levelsProgress_.clear();
     readData(dataFilePath_);
+    carryTransactionsOver(credited);
     if (currentId_.empty()) {
         // The copy was unreadable and is kept aside: the account starts afresh, named.
         currentId_ = pending;
@@ -95,6 +97,7 @@ void PlayerDataManager::switchAccount(const std::string& current, const std::str
     updateFBProgress();
     if (achievements != nullptr) {
         achievements->readPlayerData();
+        achievements->takeBestScoresSum();
     }
 }
 

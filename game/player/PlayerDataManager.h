@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ public:
     static constexpr unsigned kEnoughBonuses = 5;
     // setInsectsGrades(unsigned) refuses grades above this.
     static constexpr unsigned kMaxUniformGrade = 150;
+    // The newest transaction ids of credited purchases that the player file remembers.
+    static constexpr size_t kRememberedTransactions = 100;
 
     // Needs the store to hold the other settings, the insects, the levels and the cases.
     static PlayerDataManager* create();
@@ -208,6 +211,11 @@ private:
     void onStartedGameSession(ve::EventCustom* event);
     void onIAPProductInfo(ve::EventCustom* event);
     void onIAPBoughtItem(ve::EventCustom* event);
+    // False when the purchase was credited before; an empty id is credited and not remembered.
+    bool rememberTransaction(const std::string& transactionId);
+    void keepTransaction(const std::string& transactionId);
+    void carryTransactionsOver(const std::deque<std::string>& credited);
+    void readCreditedTransactions();
     void onAdsWatched();
 
     // Account switching.
@@ -250,6 +258,8 @@ private:
     std::map<std::string, unsigned> paidBonuses_;
     bool bonusesEnabled_ = false;
     std::map<std::string, float> productsPrices_;
+    // Oldest first; carried over by an account switch.
+    std::deque<std::string> creditedTransactions_;
     std::string language_ = "ru";
     unsigned lastPlayedLevel_ = 1;
     std::string currentId_;
