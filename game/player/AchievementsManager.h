@@ -8,7 +8,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "game/gameplay/AbstractObject.h"
+#include "game/data/EventListenerHolder.h"
 #include "game/player/Achievement.h"
 #include "game/player/AchievementGoalData.h"
 
@@ -61,7 +61,7 @@ private:
     // An unreadable file that could not be set aside, or a file whose goals did not load:
     // nothing is written over it this run.
     bool writesRefused_ = false;
-    AbstractObject events_;
+    EventListenerHolder events_;
 
     inline static AchievementsManager* instance_ = nullptr;
 };

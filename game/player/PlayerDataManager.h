@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "game/data/EventListenerHolder.h"
 #include "game/data/InsectSettings.h"
-#include "game/gameplay/AbstractObject.h"
 #include "game/player/InsectGrade.h"
 #include "game/player/LevelProgressData.h"
 #include "game/player/ResourceRefill.h"
@@ -265,7 +265,7 @@ private:
     std::string currentId_;
     std::string pendingId_;
 
-    AbstractObject events_;
+    EventListenerHolder events_;
 
     inline static PlayerDataManager* instance_ = nullptr;
 };
