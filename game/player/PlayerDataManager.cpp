@@ -76,6 +76,7 @@ bool PlayerDataManager::init() {
     applyDeveloperSettings();
     save();
     registerListeners();
+    nameTheBackendsSignedOutAccount();
     setPackPricesFromCases();
     Cache::setPlayerInsectGrade([this](const std::string& name) {
         const long grade = getInsectGrade(name);

@@ -128,6 +128,8 @@ public:
     // While signed in, asks for the player's own entries of every level's leaderboard and merges
     // them into the level table (not saved).
     void updateFBProgress();
+    // Durable requests queued while signed out belong to the account the data belongs to.
+    void nameTheBackendsSignedOutAccount();
     void mergeFriendsProgress(const backend::GSData& answer);
 
     // Grades.
@@ -230,6 +232,7 @@ private:
     // Account switching.
     void onFacebookLoginSuccessful(ve::EventCustom* event);
     void onConfirmedChangingAccount();
+    void keepStaleCopiesAside(const std::string& account);
     void switchAccount(const std::string& current, const std::string& pending);
     bool putAccountAside(const std::string& account);
     bool resetForAnotherAccount();
