@@ -22,6 +22,7 @@
 #include "game/gameplay/InsectsManager.h"
 #include "game/gameplay/Plant.h"
 #include "game/gameplay/SatietyScale.h"
+#include "game/ui/popups/StackSessionPopups.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ public:
         ve::Director::getInstance()->runWithScene(scene_.get());
         ve::Director::getInstance()->mainLoop(0);
         layer_ = HeadLayer::create();
+        layer_->setSessionPopups(stackSessionPopups());
         scene_->addChild(layer_.get());
         plant_ = layer_->getPlant();
         for (int step = 0; step < 30 && !plant_->isPosing(); ++step) {

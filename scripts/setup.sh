@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format git ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libgl-dev libgl1-mesa-dri libfreetype-dev libpng-dev libsndfile1-dev
+  libgl-dev libgl1-mesa-dri libfreetype-dev libpng-dev libjpeg-dev libsndfile1-dev
   libcrypto++-dev rapidjson-dev libcurl4-openssl-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core openssl xvfb xauth librsvg2-bin python3

@@ -91,7 +91,7 @@ def _sheets():
 
     # Buttons.
     for name, family, glyph, size in (
-            ("button_achievements.png", o, glyphs.cup, 26), ("button_ads.png", p, glyphs.film, 26),
+            ("button_achievements.png", o, glyphs.cup, 26),
             ("button_resume.png", g, glyphs.play, 30), ("button_collection.png", b, glyphs.book, 26),
             ("button_exit.png", r, glyphs.back_arrow, 22), ("button_information.png", b, glyphs.info, 18),
             ("button_play.png", g, glyphs.play, 44), ("button_play_small.png", g, glyphs.play, 26),
@@ -101,6 +101,9 @@ def _sheets():
             ("button_facebook.png", b, lambda s: glyphs.letter(s, "f"), 26)):
         # Buttons are shown at 0.168 x the resolution factor, a fifth larger than screen sprites.
         add("ui_new-0", name, size * 0.83, size * 0.83, rb(family, glyph))
+    # The ad button is short: its charges label stands a quarter of its height above it, and bobs
+    # by a tenth of it, under the screen's top edge (a 10:16 window).
+    add("ui_new-0", "button_ads.png", 26 * 0.83, 12, rb(p, glyphs.film))
     # The pop-ups' confirm button carries the word "Yes" (size 21) raised 5 units above its middle.
     add("ui_new-0", "button_yes.png", 60, 32, ui.pill_button(g))
     add("ui_new-0", "switcher_on.png", 28, 14, ui.switcher(True))
@@ -344,14 +347,14 @@ def _standalone():
         # 90 units wide.
         Picture("button.png", 53, 16, ui.pill_button(BUTTON_GREEN)),
         Picture("mini-button.png", 28, 28, ui.round_button(BUTTON_ORANGE, lambda s: "")),
-        # The settings draw their check boxes at half size from these 24-pixel files: 12 units.
-        Picture("check_box_active.png", 24 / 7.2, 24 / 7.2, ui.check_box(True)),
-        Picture("check_box_active_disable.png", 24 / 7.2, 24 / 7.2,
+        # The settings draw their check boxes at half size from these 34-pixel files: 17 units.
+        Picture("check_box_active.png", 34 / 7.2, 34 / 7.2, ui.check_box(True)),
+        Picture("check_box_active_disable.png", 34 / 7.2, 34 / 7.2,
                 ui.check_box(True, disabled=True)),
-        Picture("check_box_normal.png", 24 / 7.2, 24 / 7.2, ui.check_box(False)),
-        Picture("check_box_normal_disable.png", 24 / 7.2, 24 / 7.2,
+        Picture("check_box_normal.png", 34 / 7.2, 34 / 7.2, ui.check_box(False)),
+        Picture("check_box_normal_disable.png", 34 / 7.2, 34 / 7.2,
                 ui.check_box(False, disabled=True)),
-        Picture("check_box_normal_press.png", 24 / 7.2, 24 / 7.2, ui.check_box(False, pressed=True)),
+        Picture("check_box_normal_press.png", 34 / 7.2, 34 / 7.2, ui.check_box(False, pressed=True)),
         # The avatar's placeholder is opened as a file by its bare name, so it lies at the
         # content folder's top, 200 pixels square (7.2 a unit) like a downloaded profile picture.
         Picture("fb_avatar.png", 200 / 7.2, 200 / 7.2, ui.avatar_face),

@@ -174,8 +174,10 @@ def switcher(on):
 
 def check_box(active, disabled=False, pressed=False):
     def draw(w, h):
+        # A few units wide: the rim scales with the box, so that an empty box stays a box.
+        rim = w * 0.09
         base = GREY if disabled else (LEAF_LIGHT if pressed else CREAM)
-        body = rect(LINE, LINE, w - 2 * LINE, h - 2 * LINE, w * 0.2, base)
+        body = rect(rim, rim, w - 2 * rim, h - 2 * rim, w * 0.2, base, OUTLINE, rim)
         if active:
             body += group(glyphs.check(w * 0.9), translate=(w / 2, h / 2))
         return body
@@ -210,10 +212,11 @@ def logo(w, h):
     body = ""
     body += group(ui_leaf(w * 0.3, h * 0.5, -30), translate=(w * 0.08, h * 0.15))
     body += group(ui_leaf(w * 0.3, h * 0.5, 30, True), translate=(w * 0.62, h * 0.15))
-    body += text(w / 2 + 1, h * 0.68 + 1.5, "VELMORA", h * 0.42, LEAF_DARK, None)
-    body += text(w / 2, h * 0.68, "VELMORA", h * 0.42, LEAF_LIGHT, OUTLINE)
+    # The plant's head rests on the title, inside the picture.
+    body += text(w / 2 + 1, h * 0.84 + 1.5, "VELMORA", h * 0.42, LEAF_DARK, None)
+    body += text(w / 2, h * 0.84, "VELMORA", h * 0.42, LEAF_LIGHT, OUTLINE)
     from creatures import plant_head
-    body += group(plant_head(0.6)(h * 0.45, h * 0.45), translate=(w * 0.5 - h * 0.22, -h * 0.18))
+    body += group(plant_head(0.6)(h * 0.5, h * 0.5), translate=(w * 0.5 - h * 0.25, h * 0.02))
     return body
 
 
@@ -340,10 +343,9 @@ def health(w, h):
 
 
 def level_up(w, h):
-    # Short enough to end the satiety row inside the screen: an arrow and "UP".
+    # Short enough to end the satiety row inside the screen: an arrow, no letters.
     body = panel(LINE, LINE, w - 2 * LINE, h - 2 * LINE, h * 0.3, LEAF, LEAF_LIGHT, LEAF_DARK)
-    body += group(glyphs.arrow(h * 0.62), translate=(w * 0.25, h / 2))
-    return body + text(w * 0.64, h * 0.7, "UP", h * 0.5)
+    return body + group(glyphs.arrow(h * 0.8), translate=(w / 2, h / 2))
 
 
 def dollars(w, h):
@@ -362,7 +364,8 @@ def pure_effect(w, h):
 
 
 def blackout(w, h):
-    return rect(0, 0, w, h, 0, "#06140f", None, opacity=0.72)
+    # Dark enough that white text beneath shows at no more than 15 % of white.
+    return rect(0, 0, w, h, 0, "#000000", None, opacity=0.86)
 
 
 def lamp_mask(w, h):

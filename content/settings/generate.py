@@ -494,7 +494,7 @@ def splash(index):
     texts["RecommendGoToShop"] = ("Visit the shop:\\nstronger insects win levels!",
                                   "Загляните в магазин:\\nсильные насекомые побеждают!")[index]
     texts["NotEnoughNectar"] = STRINGS["NotEnoughNectar"][index]
-    texts["BuyEnergy"] = ("Out of water.\\nRefill now?", "Вода кончилась.\\nПополнить?")[index]
+    texts["BuyEnergy"] = ("Short of water?\\nRefill now?", "Мало воды?\\nПополнить?")[index]
     texts["ReviveAfterWasp"] = ("Stung by a wasp!\\nRevive the plant?",
                                 "Оса ужалила!\\nОживить растение?")[index]
     return dict(sorted(texts.items()))

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -20,6 +21,9 @@ constexpr int MAX_NESTING = 32;
 constexpr double MAX_FRAMES = 100000;
 // The frames of all sub-objects together (about 32 bytes each): the work a whole asset may ask for.
 constexpr uint64_t MAX_EXPANDED_FRAMES = 1000000;
+// The objects one instance builds: every use of a shared timeline builds all objects under it
+// again.
+constexpr uint64_t MAX_OBJECTS = 1000;
 
 using JsonValue = rapidjson::Value;
 
@@ -82,10 +86,16 @@ public:
             return nullptr;
         }
         auto timeline = readTimeline(*root, "root", 0);
-        if (tooLarge_) {
+        if (tooManyFrames_) {
             Log::error(LOG_TAG,
                        "animation %s asks for more than %llu frames of its objects in all, refused",
                        sourceName_.c_str(), static_cast<unsigned long long>(MAX_EXPANDED_FRAMES));
+            return nullptr;
+        }
+        if (tooManyObjects_) {
+            Log::error(LOG_TAG,
+                       "animation %s builds more than %llu objects in one instance, refused",
+                       sourceName_.c_str(), static_cast<unsigned long long>(MAX_OBJECTS));
             return nullptr;
         }
         return timeline;
@@ -116,18 +126,20 @@ private:
         const JsonValue* loop = member(json, "loop");
         timeline->looped = loop != nullptr && loop->IsBool() && loop->GetBool();
         readSequences(json, *timeline, where);
+        uint64_t objectsBelow = 0;
         if (const JsonValue* objects = member(json, "objects"); objects != nullptr) {
             if (objects->IsArray()) {
                 for (const JsonValue& object : objects->GetArray()) {
-                    if (tooLarge_) {
+                    if (refused()) {
                         break;
                     }
-                    readSubObject(object, *timeline, where, depth);
+                    readSubObject(object, *timeline, where, depth, objectsBelow);
                 }
             } else {
                 warn(where, "\"objects\" is not an array");
             }
         }
+        objectsBelow_[timeline.get()] = objectsBelow;
         return timeline;
     }
 
@@ -156,8 +168,18 @@ private:
         }
     }
 
+    bool refused() const { return tooManyFrames_ || tooManyObjects_; }
+
+    // The objects an instance of `timeline` builds under it, computed once when it was read.
+    uint64_t objectsBelow(const GafTimelineData& timeline) const {
+        const auto found = objectsBelow_.find(&timeline);
+        return found == objectsBelow_.end() ? 0 : found->second;
+    }
+
+    // `objectsBelow` adds the objects this sub-object builds (itself and, for a timeline, all
+    // under it), saturating just past the cap.
     void readSubObject(const JsonValue& json, GafTimelineData& timeline, const std::string& where,
-                       int depth) {
+                       int depth, uint64_t& objectsBelow) {
         GafSubObjectData object;
         if (const JsonValue* name = member(json, "name"); name != nullptr && name->IsString()) {
             object.name = name->GetString();
@@ -179,6 +201,9 @@ private:
         } else if (kindName == "timeline") {
             object.kind = GafObjectKind::Timeline;
             object.timeline = readNestedTimeline(json, here, depth);
+            if (refused()) {
+                return;
+            }
             if (!object.timeline) {
                 warn(here, "a timeline sub-object without a usable timeline, skipped");
                 return;
@@ -194,7 +219,13 @@ private:
         }
         expandedFrames_ += timeline.frameCount;
         if (expandedFrames_ > MAX_EXPANDED_FRAMES) {
-            tooLarge_ = true;
+            tooManyFrames_ = true;
+            return;
+        }
+        const uint64_t built = 1 + (object.timeline ? this->objectsBelow(*object.timeline) : 0);
+        objectsBelow = std::min(objectsBelow + built, MAX_OBJECTS + 1);
+        if (objectsBelow > MAX_OBJECTS) {
+            tooManyObjects_ = true;
             return;
         }
         object.frames =
@@ -363,8 +394,10 @@ private:
     const std::string& sourceName_;
     std::unordered_map<std::string, std::shared_ptr<const GafTimelineData>> library_;
     std::set<std::string> readingIds_;
+    std::unordered_map<const GafTimelineData*, uint64_t> objectsBelow_;
     uint64_t expandedFrames_ = 0;
-    bool tooLarge_ = false;
+    bool tooManyFrames_ = false;
+    bool tooManyObjects_ = false;
 };
 
 }  // namespace

@@ -1,46 +1,42 @@
 #pragma once
 
-#include <atomic>
-#include <cstddef>
 #include <string>
-#include <vector>
 
-#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpTransport.h"
 
 namespace ve {
 
-class HttpResponse;
-
-struct HttpTransferSettings {
-    long connectTimeoutMs = 30000;
-    long readTimeoutMs = 60000;  // the whole transfer, connecting included
-    size_t maxResponseSize = 16 * 1024 * 1024;
-};
-
-// What the worker needs of a request, copied on the main thread when it is sent.
-struct HttpTransferRequest {
-    std::string url;
-    HttpRequest::Type type = HttpRequest::Type::GET;
-    std::string data;
-    std::vector<std::string> headers;
-};
-
 // One blocking transfer with a reusable libcurl handle (kept connections are reused). Only http
 // and https are allowed, redirects included: a URL read from an answer cannot reach local files.
-class CurlTransfer {
+//
+// The desktop build has no outside service to talk to, so only this machine is reached: an
+// address (or a redirect, followed here up to five times) naming any host but localhost, 127.x.x.x
+// or [::1] is refused before its name is looked up, with one warning per host, and no proxy is
+// used.
+class CurlTransfer : public HttpTransport {
 public:
     CurlTransfer();
-    ~CurlTransfer();
+    ~CurlTransfer() override;
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
-    // Fills the response; stops early (as a failure) once `abort` is set.
     void perform(const HttpTransferRequest& request, const HttpTransferSettings& settings,
-                 const std::atomic<bool>& abort, HttpResponse& response);
+                 const std::atomic<bool>& abort, HttpResponse& response) override;
 
 private:
+    // One request without following redirects; the redirect's address when the answer is one.
+    std::string performOnce(const HttpTransferRequest& request,
+                            const HttpTransferSettings& settings, const std::atomic<bool>& abort,
+                            HttpResponse& response);
+
     void* handle_;
 };
+
+// The address's host as libcurl reads it ("[::1]" with its brackets), lower case; empty when the
+// address is not one.
+std::string hostOfUrl(const std::string& url);
+// localhost, 127.0.0.0/8 or [::1].
+bool isLoopbackHost(const std::string& host);
 
 // The URL without its query and fragment, for log lines (a query may carry a token).
 std::string urlForLog(const std::string& url);

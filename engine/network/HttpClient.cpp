@@ -11,7 +11,6 @@
 #include <mutex>
 
 #include "engine/base/InstanceSlot.h"
-#include "engine/base/Log.h"
 #include "engine/network/CurlTransfer.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/MainThreadQueue.h"
@@ -19,8 +18,6 @@
 
 namespace ve {
 namespace {
-
-constexpr const char* kTag = "http";
 
 long toMilliseconds(float seconds) {
     return std::max(1L, std::lround(seconds * 1000.0f));
@@ -33,6 +30,7 @@ struct HttpClient::Job {
     HttpTransferRequest transfer;
     HttpTransferSettings settings;
     MainThreadDispatcher dispatcher;
+    std::shared_ptr<HttpTransport> transport;
 };
 
 // What the worker and the queued deliveries share with the client.
@@ -50,6 +48,7 @@ struct HttpClient::Shared {
     std::map<uint64_t, std::shared_ptr<HttpRequest>> inFlight;
     HttpTransferSettings settings;
     MainThreadDispatcher dispatcher;
+    std::shared_ptr<HttpTransport> transport;
 };
 
 HttpClient* HttpClient::getInstance() {
@@ -109,6 +108,10 @@ void HttpClient::setMainThreadDispatcher(MainThreadDispatcher dispatcher) {
     shared_->dispatcher = std::move(dispatcher);
 }
 
+void HttpClient::setTransport(std::shared_ptr<HttpTransport> transport) {
+    shared_->transport = std::move(transport);
+}
+
 void HttpClient::send(std::shared_ptr<HttpRequest> request) {
     if (!request) {
         return;
@@ -120,6 +123,7 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request) {
     shared_->inFlight[job.serial] = std::move(request);
     job.settings = shared_->settings;
     job.dispatcher = shared_->dispatcher;
+    job.transport = shared_->transport;
     if (!job.dispatcher) {
         // The queue, not the scheduler: the director may be reset while the transfer runs.
         std::shared_ptr<MainThreadQueue> queue =
@@ -141,7 +145,7 @@ void HttpClient::startWorker() {
         return;
     }
     worker_ = std::thread([shared = shared_] {
-        CurlTransfer transfer;
+        CurlTransfer curl;
         for (;;) {
             Job job;
             {
@@ -154,11 +158,8 @@ void HttpClient::startWorker() {
                 shared->jobs.pop_front();
             }
             auto response = std::make_shared<HttpResponse>();
-            transfer.perform(job.transfer, job.settings, shared->abort, *response);
-            if (!response->isSucceed()) {
-                Log::warning(kTag, "%s failed (%ld): %s", urlForLog(job.transfer.url).c_str(),
-                             response->getResponseCode(), response->getErrorBuffer().c_str());
-            }
+            HttpTransport& transport = job.transport ? *job.transport : curl;
+            transport.perform(job.transfer, job.settings, shared->abort, *response);
             std::weak_ptr<Shared> owner = shared;
             job.dispatcher([owner, response, serial = job.serial] {
                 const std::shared_ptr<Shared> alive = owner.lock();

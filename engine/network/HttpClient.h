@@ -7,12 +7,13 @@
 
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
+#include "engine/network/HttpTransport.h"
 
 namespace ve {
 
-// Sends requests with libcurl, one at a time in arrival order, on a worker thread of its own, and
-// hands each answer to the main thread, where the request's callback runs (unless it was detached
-// meanwhile).
+// Sends requests (with libcurl unless given another transport), one at a time in arrival order, on
+// a worker thread of its own, and hands each answer to the main thread, where the request's
+// callback runs (unless it was detached meanwhile).
 class HttpClient {
 public:
     // Takes a function to the main thread; must be callable from any thread.
@@ -39,6 +40,10 @@ public:
     // answers of requests sent before a director reset are dropped, so the client and the
     // director may be reset in either order.
     void setMainThreadDispatcher(MainThreadDispatcher dispatcher);
+
+    // What carries the requests sent afterwards to their answers, on the worker thread; null
+    // (the default) is libcurl.
+    void setTransport(std::shared_ptr<HttpTransport> transport);
 
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/textures/PictureHeader.h"
 #include "engine/textures/PngDecoder.h"
 #include "engine/textures/PremultipliedAlpha.h"
 
@@ -29,31 +30,24 @@ bool Image::initWithImageFile(const std::string& path) {
         return false;
     }
     filePath_ = fullPath;
-    return decode(reinterpret_cast<const uint8_t*>(contents->data()), contents->size(), path);
+    return decode(reinterpret_cast<const uint8_t*>(contents->data()), contents->size(), path,
+                  PngDecoder::kMaxSide);
 }
 
 bool Image::readPngSize(const std::string& fullPath, int& width, int& height) {
     // The signature, then the IHDR chunk: its length, its type, the width and the height.
-    static constexpr std::array<uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::array<uint8_t, 24> header{};
     std::ifstream file(fullPath, std::ios::binary);
     if (!file.read(reinterpret_cast<char*>(header.data()), header.size()) ||
-        !std::equal(kSignature.begin(), kSignature.end(), header.begin()) ||
-        std::memcmp(header.data() + 12, "IHDR", 4) != 0) {
+        !PngDecoder::isPng(header.data(), header.size())) {
         return false;
     }
-    const auto bigEndian = [&header](size_t at) {
-        return static_cast<uint32_t>(header[at]) << 24 |
-               static_cast<uint32_t>(header[at + 1]) << 16 |
-               static_cast<uint32_t>(header[at + 2]) << 8 | header[at + 3];
-    };
-    const uint32_t wide = bigEndian(16);
-    const uint32_t high = bigEndian(20);
-    if (wide == 0 || high == 0 || wide > INT32_MAX || high > INT32_MAX) {
+    const std::optional<PictureSize> size = readPictureSize(header.data(), header.size());
+    if (!size) {
         return false;
     }
-    width = static_cast<int>(wide);
-    height = static_cast<int>(high);
+    width = size->width;
+    height = size->height;
     return true;
 }
 
@@ -61,8 +55,8 @@ void Image::prepareDecoders() {
     IMG_Init(IMG_INIT_PNG);
 }
 
-bool Image::initWithImageData(const uint8_t* data, size_t length) {
-    return decode(data, length, "(image in memory)");
+bool Image::initWithImageData(const uint8_t* data, size_t length, int maxSide) {
+    return decode(data, length, "(image in memory)", maxSide);
 }
 
 bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied) {
@@ -77,9 +71,15 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool pre
     return true;
 }
 
-bool Image::decode(const uint8_t* data, size_t length, const std::string& name) {
+bool Image::decode(const uint8_t* data, size_t length, const std::string& name, int maxSide) {
     if (data == nullptr || length == 0) {
         Log::error(kTag, "image %s is empty", name.c_str());
+        return false;
+    }
+    const std::optional<PictureSize> size = readPictureSize(data, length);
+    if (size && (size->width > maxSide || size->height > maxSide)) {
+        Log::error(kTag, "image %s is %dx%d, more than %d pixels a side", name.c_str(), size->width,
+                   size->height, maxSide);
         return false;
     }
     if (PngDecoder::isPng(data, length)) {
@@ -90,6 +90,11 @@ bool Image::decode(const uint8_t* data, size_t length, const std::string& name) 
         }
         premultiplied_ = true;
         return true;
+    }
+    if (!size) {
+        Log::error(kTag, "image %s is neither a PNG nor a JPEG whose header gives its size",
+                   name.c_str());
+        return false;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(length));
     SDL_Surface* decoded = IMG_Load_RW(stream, 1);

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/textures/PngDecoder.h"
 
 namespace ve {
 
-// Decoded pixels: RGBA8 rows, the top row first. PNG (through libpng, see PngDecoder) and
-// whatever else SDL2_image reads, from a file or from memory; the colour channels are
-// premultiplied by alpha on load.
+// Decoded pixels: RGBA8 rows, the top row first. PNG (through libpng, see PngDecoder) and JPEG
+// (through SDL2_image), from a file or from memory; the colour channels are premultiplied by alpha
+// on load. The size is read from the header before any pixel is allocated: a picture whose header
+// gives no size, or a side over the limit, is refused.
 class Image : public Ref {
 public:
     Image() = default;
@@ -18,7 +20,7 @@ public:
     // Asset names resolve through the search paths. False (and a log line naming the image) when
     // the file is missing or not an image.
     bool initWithImageFile(const std::string& path);
-    bool initWithImageData(const uint8_t* data, size_t length);
+    bool initWithImageData(const uint8_t* data, size_t length, int maxSide = PngDecoder::kMaxSide);
     // Takes the pixels as they are (width * height * 4 bytes).
     bool initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied);
 
@@ -38,7 +40,7 @@ public:
     bool saveToFile(const std::string& path) const;
 
 private:
-    bool decode(const uint8_t* data, size_t length, const std::string& name);
+    bool decode(const uint8_t* data, size_t length, const std::string& name, int maxSide);
 
     std::vector<uint8_t> pixels_;
     int width_ = 0;

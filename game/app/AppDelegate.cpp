@@ -14,10 +14,12 @@
 #include "game/data/Cache.h"
 #include "game/data/Settings.h"
 #include "game/gameplay/debug/GameCurrencyWithHistoryWidget.h"
+#include "game/player/AccountSwitchPrompt.h"
 #include "game/player/AdColonyCustomListener.h"
 #include "game/player/FacebookCustomListener.h"
 #include "game/player/IAPCustomListener.h"
 #include "game/player/UnityAdsBridge.h"
+#include "game/ui/popups/SplashConfirmChangeAccount.h"
 #include "game/ui_base/VelmoraUILayer.h"
 #include "services/backend/GS.h"
 #include "services/backend/IGSPlatform.h"
@@ -84,6 +86,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     UnityAdsInit(adsGameId().c_str(), false);
     startBackend();
 
+    AccountSwitchPrompt::set(SplashConfirmChangeAccount::pushOnStack);
     VelmoraUILayer::setDebugNectarWidgetFactory(
         []() -> ve::Node* { return GameCurrencyWithHistoryWidget::create(); });
     FixedStepMode::install(director);
@@ -104,8 +107,11 @@ void AppDelegate::createView() const {
 
 void AppDelegate::initialisePlugins() {
     if (options_.desktopServices) {
+        host::DesktopJavaSide::Options javaSide;
+        javaSide.commandLine = options_.restartCommandLine;
+        javaSide.rewardsOnGameTimeline = options_.scriptedRun;
         desktop_ = std::make_unique<services::DesktopServices>(
-            options_.commandLine, *ve::Director::getInstance()->getScheduler());
+            std::move(javaSide), *ve::Director::getInstance()->getScheduler());
     }
     if (auto* ads = plugins::AdColonyPlugin::getInstance()) {
         ads->init();

@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/textures/TextureCache.h"
 #include "game/app/LoadingStages.h"
+#include "game/app/ScreenList.h"
 #include "game/data/Cache.h"
 #include "game/data/Settings.h"
 #include "game/gameplay/GameScene.h"
@@ -80,7 +81,7 @@ void LoadingLayer::update(float) {
 void LoadingLayer::finish() {
     stage_ = 100;
     unscheduleUpdate();
-    ve::Scene* root = GameScene::createScene();
+    ve::Scene* root = GameScene::createScene(ScreenList::all());
     if (root == nullptr) {
         ve::Log::error(kTag,
                        "The root scene cannot be built: the game stays on the loading screen");

@@ -3,6 +3,7 @@
 #include "game/gameplay/HeadLayer.h"
 #include "game/ui/dialogs/DialogsManager.h"
 #include "game/ui/popups/SplashLayersManager.h"
+#include "game/ui/popups/StackSessionPopups.h"
 #include "game/ui/screens/CollectionLayer.h"
 #include "game/ui/screens/DeveloperLayer.h"
 #include "game/ui/screens/GameOverLayer.h"
@@ -19,7 +20,14 @@
 // role left empty has no screen yet: the root scene logs it once and every switch skips it.
 ScreenFactories ScreenList::all() {
     ScreenFactories screens;
-    screens.gameplay = screenFactory<GameplayScreen, HeadLayer>();
+    screens.gameplay = [] {
+        HeadLayer* layer = HeadLayer::create();
+        if (layer == nullptr) {
+            return ScreenSlot<GameplayScreen>{};
+        }
+        layer->setSessionPopups(stackSessionPopups());
+        return ScreenSlot<GameplayScreen>{layer, layer};
+    };
     screens.home = screenFactory<TouchScreen, UIHomeLayer>();
     screens.map = screenFactory<TouchScreen, UIMapLayer>();
     screens.achievements = screenFactory<ve::Node, UIAchievementsLayer>();

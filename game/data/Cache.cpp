@@ -249,29 +249,31 @@ void Cache::loadAtlas(std::string name) {
     ve::Log::info(kTag, "PRELOAD atlas %s - end", name.c_str());
 }
 
-void Cache::preloadAnimation(const std::string& name) {
+bool Cache::preloadAnimation(const std::string& name) {
     auto& animations = store().animations;
     if (name.empty()) {
         ve::Log::warning(kTag, "An animation without a file name is skipped");
-        return;
+        return false;
     }
     if (animations.contains(name)) {
-        return;
+        return true;
     }
     ve::Log::info(kTag, "PRELOAD animation %s - begin", name.c_str());
     const std::string path = Settings::AnimationPath + name;
     if (!ve::FileUtils::getInstance()->isFileExist(path)) {
         ve::Log::info(kTag, "PRELOAD animation %s - end file not", name.c_str());
-        return;
+        ve::Log::warning(kTag, "Animation file %s is missing", path.c_str());
+        return false;
     }
     const float scale = 1.0f / Settings::resFactor;
     CacheAssets::AnimationAsset asset = assets().loadAnimation(path, scale);
     if (!asset) {
         ve::Log::warning(kTag, "Animation %s could not be loaded", path.c_str());
-        return;
+        return false;
     }
     animations.emplace(name, std::move(asset));
     ve::Log::info(kTag, "PRELOAD animation %s - end", name.c_str());
+    return true;
 }
 
 void Cache::preloadSound(std::string& name) {

@@ -67,8 +67,9 @@ public:
     // Starts decoding the sprite sheets' pictures on worker threads (when the game draws), so the
     // sheets' loading stage only waits for them.
     static void prefetchAtlases();
-    // Loads a GAF file once; an empty name or a missing file is logged and skipped.
-    static void preloadAnimation(const std::string& name);
+    // Loads a GAF file once; an empty name, a missing or an unreadable file is logged and skipped
+    // (false).
+    static bool preloadAnimation(const std::string& name);
     // Rewrites `name` in place to "Sounds/" + name and preloads it; an empty name does nothing.
     static void preloadSound(std::string& name);
 

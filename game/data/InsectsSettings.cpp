@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "game/data/Cache.h"
 #include "game/data/JsonParser.h"
 
 namespace {
+
+constexpr const char* kTag = "InsectsSettings";
 
 constexpr InsectType kTypes[] = {InsectType::Usual, InsectType::Agressive, InsectType::FreeBonus,
                                  InsectType::PaidBonus};
@@ -60,7 +63,10 @@ void InsectsSettings::addInsectSettings(const InsectSettings& settings) {
     appendOnce(allNames_, *settings.name);
     appendOnce(namesByType_[type], *settings.name);
     settingsByType_[type].push_back(settings);
-    Cache::preloadAnimation(settings.sett.gafFile);
+    if (!Cache::preloadAnimation(settings.sett.gafFile)) {
+        ve::Log::error(kTag, "Insect %s has no animation: file \"%s\" missing or unreadable",
+                       settings.name->c_str(), settings.sett.gafFile.c_str());
+    }
     for (const auto& [key, file] : settings.sounds) {
         std::string path = file;  // the record keeps the bare file name
         Cache::preloadSound(path);

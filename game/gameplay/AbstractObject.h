@@ -1,42 +1,13 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "game/data/EventListenerHolder.h"
 
-#include "engine/base/RefPtr.h"
-#include "engine/events/EventListenerCustom.h"
-
-namespace ve {
-class EventDispatcher;
-}
-
-// The base of objects outside the scene graph that talk through custom events (the buffs, the
-// spawning manager). It remembers every listener it registers and removes them all when it dies.
-class AbstractObject {
+// The base of gameplay objects outside the scene graph that talk through custom events (the
+// buffs, the spawning manager) and are stepped by their owner.
+class AbstractObject : public EventListenerHolder {
 public:
-    AbstractObject();
-    virtual ~AbstractObject();
-    AbstractObject(const AbstractObject&) = delete;
-    AbstractObject& operator=(const AbstractObject&) = delete;
+    AbstractObject() = default;
+    virtual ~AbstractObject() = default;
 
     virtual void update(const float& dt) { (void)dt; }
-
-    // At the dispatcher's default priority (1).
-    ve::EventListenerCustom* addCustomEventListener(const std::string& eventName,
-                                                    ve::EventListenerCustom::Callback callback);
-    void addEventListenerWithFixedPriority(ve::EventListener* listener, int priority);
-    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
-    // Forgets the first recorded entry of the listener, then removes it from the dispatcher.
-    void removeEventListener(ve::EventListener* listener);
-    // Removes every recorded listener from the dispatcher and empties the record.
-    void removeAllEventListeners();
-
-    size_t getEventListenersCount() const { return listeners_.size(); }
-
-private:
-    // The dispatcher is the director's; it is used only while that director lives.
-    ve::EventDispatcher* liveDispatcher() const;
-
-    ve::EventDispatcher* dispatcher_ = nullptr;
-    std::vector<ve::RefPtr<ve::EventListener>> listeners_;
 };

@@ -1,7 +1,6 @@
 #include "game/gameplay/BuffSeams.h"
 
 #include "engine/base/Log.h"
-#include "game/gameplay/BackgroundManager.h"
 
 namespace {
 
@@ -40,10 +39,6 @@ void BuffSeams::addBlockedGameCurrency(unsigned amount) {
 }
 
 void BuffSeams::runParallax(const std::string& name) {
-    if (!parallax() && BackgroundManager::getInstance() != nullptr) {
-        BackgroundManager::getInstance()->runParallax(name);
-        return;
-    }
     if (!parallax()) {
         ve::Log::warning("gameplay", "no background wired: parallax %s does not run", name.c_str());
         return;

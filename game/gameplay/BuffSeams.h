@@ -5,8 +5,7 @@
 
 // What buffs ask of parts built outside the gameplay core: the player's blocked nectar (the
 // currency bonus) and the parallax background's named transitions. The gameplay layer wires
-// them; unwired, the parallax goes to the background when one exists, and otherwise a call logs a
-// warning and does nothing.
+// them; unwired, a call logs a warning and does nothing.
 class BuffSeams {
 public:
     using BlockedNectar = std::function<void(unsigned amount)>;

@@ -50,6 +50,10 @@ BuffsManager* BuffsManager::getInstance() {
     return instance;
 }
 
+BuffExecutor* BuffExecutor::running() {
+    return BuffsManager::getInstance();
+}
+
 void BuffsManager::resetInstance() {
     BuffsManager* manager = instance;
     instance = nullptr;

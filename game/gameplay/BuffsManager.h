@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "game/data/BuffSettings.h"
+#include "game/gameplay/BuffExecutor.h"
 
 class Buff;
 class Insect;
@@ -20,7 +21,7 @@ class EventListenerCustom;
 }  // namespace ve
 
 // Creates, numbers, runs, updates and removes the buffs of a session. One per process.
-class BuffsManager : public ve::Ref {
+class BuffsManager : public ve::Ref, public BuffExecutor {
 public:
     // Builds the buff of a data type from an insect's settings and its carrier.
     using Factory = std::function<Buff*(const BuffSettings& settings, Insect* carrier)>;
@@ -42,7 +43,7 @@ public:
     // unless it frightens wasps.
     void executeBuff(Buff* buff);
     // One buff of an insect's list.
-    void executeBuff(const BuffSettings& settings, Insect* carrier);
+    void executeBuff(const BuffSettings& settings, Insect* carrier) override;
     void removeBuffs(const BuffType& type, Buff* except);
     void removeAllBuffs();
     void update(float dt);

@@ -9,7 +9,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
-#include "game/app/ScreenList.h"
+#include "engine/scene/RunningSceneChild.h"
 #include "game/data/Cache.h"
 #include "game/data/Events.h"
 #include "game/gameplay/GameSessionStatistics.h"
@@ -24,10 +24,6 @@ constexpr float kMusicStartFade = 0.5f;
 constexpr float kMusicFade = 1.0f;
 
 }  // namespace
-
-ve::Scene* GameScene::createScene() {
-    return createScene(ScreenList::all());
-}
 
 ve::Scene* GameScene::createScene(const ScreenFactories& screens) {
     ve::Scene* scene = ve::Scene::create();
@@ -50,16 +46,7 @@ GameScene* GameScene::create(const ScreenFactories& screens) {
 }
 
 GameScene* GameScene::findInRunningScene() {
-    ve::Scene* running = ve::Director::getInstance()->getRunningScene();
-    if (running == nullptr) {
-        return nullptr;
-    }
-    for (ve::Node* child : running->getChildren()) {
-        if (auto* root = dynamic_cast<GameScene*>(child)) {
-            return root;
-        }
-    }
-    return nullptr;
+    return ve::findRunningSceneChild<GameScene>();
 }
 
 const char* GameScene::stateName(State state) {

@@ -9,6 +9,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Scene.h"
 #include "game/gameplay/roles/ScreenFactories.h"
+#include "game/player/RewardedVideoReceiver.h"
 
 class PlayerDataManager;
 
@@ -16,7 +17,7 @@ class PlayerDataManager;
 // hidden, and switches between them on the screens' events, remembering the current and the
 // previous screen state for the return button. Screens never call it; it reaches each through its
 // role (game/gameplay/roles). A role with no screen is logged once and skipped by every switch.
-class GameScene : public ve::Scene {
+class GameScene : public ve::Scene, public RewardedVideoReceiver {
 public:
     enum class State : int32_t {
         Home = 0,
@@ -34,9 +35,8 @@ public:
 
     static constexpr const char* kRewardedPlacement = "rewardedVideo";
 
-    // A new engine scene holding a new GameScene with the game's screens (ScreenList) or the
-    // given ones; null when it cannot be built.
-    static ve::Scene* createScene();
+    // A new engine scene holding a new GameScene with the given screens (the game's are
+    // ScreenList::all()); null when it cannot be built.
     static ve::Scene* createScene(const ScreenFactories& screens);
     static GameScene* create(const ScreenFactories& screens);
     // The root scene among the running scene's children; null while another scene runs.
@@ -49,7 +49,7 @@ public:
     void update(float dt) override;
 
     // "rewardedVideo" sends "on_adcolony_watched"; any other placement is ignored.
-    void rewardPlayer(const char* placementId);
+    void rewardPlayer(const char* placementId) override;
 
     void changeState(State state);
     State getCurrentState() const { return currentState_; }

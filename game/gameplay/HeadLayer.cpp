@@ -17,12 +17,12 @@
 #include "game/gameplay/BackgroundManager.h"
 #include "game/gameplay/BuffSeams.h"
 #include "game/gameplay/BuffsManager.h"
+#include "game/gameplay/GameplayFactsReaders.h"
 #include "game/gameplay/InsectsManager.h"
 #include "game/gameplay/Plant.h"
 #include "game/gameplay/SatietyScale.h"
 #include "game/gameplay/ScorerWidget.h"
 #include "game/gameplay/SessionPlayerData.h"
-#include "game/gameplay/StackSessionPopups.h"
 #include "game/gameplay/TimerWidget.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/ui_base/VelmoraButton.h"
@@ -56,7 +56,8 @@ bool HeadLayer::init() {
     if (!ve::Layer::init()) {
         return false;
     }
-    popups_ = stackSessionPopups();
+    popups_ = SessionPopups::unwired();
+    GameplayFactsReaders::install();
     installTouchListener();
     gameTime_ = 0;
     pauseBeforeStart_ = false;
@@ -258,14 +259,14 @@ void HeadLayer::dispatch(const char* eventName, void* data) {
 }
 
 void HeadLayer::setSessionPopups(SessionPopups popups) {
-    const SessionPopups stack = stackSessionPopups();
-    const auto orStack = [](auto given, auto fallback) { return given ? given : fallback; };
-    popups_.pushHandfulOffer = orStack(popups.pushHandfulOffer, stack.pushHandfulOffer);
-    popups_.pushTooltip = orStack(popups.pushTooltip, stack.pushTooltip);
-    popups_.pushUpgradeOffer = orStack(popups.pushUpgradeOffer, stack.pushUpgradeOffer);
-    popups_.pushReviveOffer = orStack(popups.pushReviveOffer, stack.pushReviveOffer);
+    const SessionPopups unwired = SessionPopups::unwired();
+    const auto orUnwired = [](auto given, auto fallback) { return given ? given : fallback; };
+    popups_.pushHandfulOffer = orUnwired(popups.pushHandfulOffer, unwired.pushHandfulOffer);
+    popups_.pushTooltip = orUnwired(popups.pushTooltip, unwired.pushTooltip);
+    popups_.pushUpgradeOffer = orUnwired(popups.pushUpgradeOffer, unwired.pushUpgradeOffer);
+    popups_.pushReviveOffer = orUnwired(popups.pushReviveOffer, unwired.pushReviveOffer);
     popups_.getAmountSplashScreens =
-        orStack(popups.getAmountSplashScreens, stack.getAmountSplashScreens);
+        orUnwired(popups.getAmountSplashScreens, unwired.getAmountSplashScreens);
 }
 
 void HeadLayer::update(float dt) {

@@ -78,7 +78,7 @@ public:
     void update(float dt) override;
     virtual bool onTouchBegan(ve::Touch* touch, ve::Event* event);
 
-    // The pop-ups of a session (the pop-up stack's by default).
+    // The pop-ups of a session; a function left empty is unwired (SessionPopups::unwired).
     void setSessionPopups(SessionPopups popups);
 
     HeadLayerState getState() const { return state_; }

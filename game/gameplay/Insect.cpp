@@ -15,7 +15,7 @@
 #include "game/data/Settings.h"
 #include "game/data/SoundKeys.h"
 #include "game/data/StringManager.h"
-#include "game/gameplay/BuffsManager.h"
+#include "game/gameplay/BuffExecutor.h"
 #include "game/gameplay/Chance.h"
 
 namespace {
@@ -155,14 +155,14 @@ const std::string& Insect::getMultiplierText() const {
 }
 
 void Insect::executeBuffs() {
-    BuffsManager* manager = BuffsManager::getInstance();
-    if (manager == nullptr) {
+    BuffExecutor* buffs = BuffExecutor::running();
+    if (buffs == nullptr) {
         return;
     }
     // A copy: a buff may empty the insect's list while it runs.
-    const std::vector<BuffSettings> buffs = buffs_;
-    for (const BuffSettings& buff : buffs) {
-        manager->executeBuff(buff, this);
+    const std::vector<BuffSettings> list = buffs_;
+    for (const BuffSettings& buff : list) {
+        buffs->executeBuff(buff, this);
     }
 }
 

@@ -53,8 +53,7 @@ bool Achievement::init(AchievementType type, const std::string& name,
     });
     listen(Events::STOPPED_GAME_SESSION, [this](ve::EventCustom* event) {
         const auto* data = static_cast<const Events::StoppedGameSessionData*>(event->getUserData());
-        const auto session =
-            data ? std::optional(GameplayFacts::of(data->statistics)) : std::nullopt;
+        const auto session = data ? GameplayFacts::of(data->statistics) : std::nullopt;
         sessionStopped(session ? &*session : nullptr);
     });
     return true;

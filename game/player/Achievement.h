@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
-#include "game/gameplay/AbstractObject.h"
+#include "game/data/EventListenerHolder.h"
 #include "game/player/AchievementGoalData.h"
 #include "game/player/AchievementType.h"
 
@@ -80,5 +80,5 @@ private:
     bool allAchieved_ = false;
     bool goalDetermined_ = false;
     bool disabled_ = false;
-    AbstractObject events_;
+    EventListenerHolder events_;
 };

@@ -115,8 +115,8 @@ bool AchievementPlayedGames::init(const rapidjson::Value& object, const std::str
     }
     listen(Events::LEVEL_UP, [this](ve::EventCustom* event) {
         const auto* data = static_cast<const Events::LevelUpData*>(event->getUserData());
-        if (data != nullptr && Cache::getLevelData(GameplayFacts::of(data->statistics).level)
-                                   .noteAchievementProgress) {
+        const auto session = data ? GameplayFacts::of(data->statistics) : std::nullopt;
+        if (session && Cache::getLevelData(session->level).noteAchievementProgress) {
             setProgress(std::floor(getProgress()) + 1.0f, true);
         }
     });

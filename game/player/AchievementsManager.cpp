@@ -154,12 +154,12 @@ void AchievementsManager::createUserDataFile() {
     writeDocument(playerFilePath_);
 }
 
+// A new array each save: clearing the kept one would leave its values in the pool, which frees
+// nothing until the document goes.
 bool AchievementsManager::saveUserData(const std::string& path) {
-    if (!document_) {
-        document_ = std::make_unique<rapidjson::Document>();
-    }
-    document_->SetArray();
-    auto& allocator = document_->GetAllocator();
+    auto next = std::make_unique<rapidjson::Document>();
+    next->SetArray();
+    auto& allocator = next->GetAllocator();
     for (const auto& achievement : achievements_) {
         rapidjson::Value element(rapidjson::kObjectType);
         element.AddMember("Name", rapidjson::Value(achievement->getName(), allocator), allocator);
@@ -168,9 +168,14 @@ bool AchievementsManager::saveUserData(const std::string& path) {
                           allocator);
         element.AddMember("Progress", savable(achievement->getProgress()), allocator);
         element.AddMember("AllAchieved", achievement->isAllAchieved(), allocator);
-        document_->PushBack(element, allocator);
+        next->PushBack(element, allocator);
     }
+    document_ = std::move(next);
     return writeDocument(path.empty() ? playerFilePath_ : path);
+}
+
+size_t AchievementsManager::keptDocumentBytes() const {
+    return document_ ? document_->GetAllocator().Size() : 0;
 }
 
 bool AchievementsManager::writeDocument(const std::string& path) {

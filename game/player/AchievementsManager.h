@@ -8,7 +8,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "game/gameplay/AbstractObject.h"
+#include "game/data/EventListenerHolder.h"
 #include "game/player/Achievement.h"
 #include "game/player/AchievementGoalData.h"
 
@@ -31,6 +31,8 @@ public:
     void createUserDataFile();
     // To the player file when the path is empty. False when nothing was written.
     bool saveUserData(const std::string& path);
+    // What the document of the file holds in its pool (the save benchmark and tests).
+    size_t keptDocumentBytes() const;
     // False when the save failed.
     bool resetProgress();
 
@@ -56,7 +58,7 @@ private:
     // An unreadable file that could not be set aside, or a file whose goals did not load:
     // nothing is written over it this run.
     bool writesRefused_ = false;
-    AbstractObject events_;
+    EventListenerHolder events_;
 
     inline static AchievementsManager* instance_ = nullptr;
 };

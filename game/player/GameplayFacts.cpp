@@ -2,38 +2,60 @@
 
 #include <utility>
 
-#include "game/gameplay/GameSessionStatistics.h"
-#include "game/gameplay/Insect.h"
+#include "engine/base/Log.h"
 
 namespace {
 
-InsectFacts readInsect(const Insect& insect) {
-    return InsectFacts{insect.getName(), insect.getType(), insect.isEated(), insect.getCalories()};
+struct Readers {
+    GameplayFacts::SessionReader session;
+    GameplayFacts::InsectReader insect;
+    bool unwiredReported = false;
+};
+
+Readers& readers() {
+    static Readers wired;
+    return wired;
 }
 
-GameplayFacts::InsectReader& insectReader() {
-    static GameplayFacts::InsectReader reader = readInsect;
-    return reader;
+// Whether the reader is there; an absent one is logged the first time since the last wiring.
+template <class Reader>
+bool wired(const Reader& reader) {
+    if (reader) {
+        return true;
+    }
+    if (!readers().unwiredReported) {
+        readers().unwiredReported = true;
+        ve::Log::warning("player",
+                         "no gameplay readers installed: the gameplay's facts are not read");
+    }
+    return false;
 }
 
 }  // namespace
 
-SessionFacts GameplayFacts::of(const GameSessionStatistics& statistics) {
-    return SessionFacts{statistics.getLevel(), statistics.getTime(), statistics.getScores(),
-                        statistics.levelUpped};
+std::optional<SessionFacts> GameplayFacts::of(const GameSessionStatistics& statistics) {
+    if (!wired(readers().session)) {
+        return std::nullopt;
+    }
+    return readers().session(statistics);
 }
 
 std::optional<InsectFacts> GameplayFacts::of(const Insect* insect) {
-    if (insect == nullptr) {
+    if (insect == nullptr || !wired(readers().insect)) {
         return std::nullopt;
     }
-    return insectReader()(*insect);
+    return readers().insect(*insect);
+}
+
+void GameplayFacts::setReaders(SessionReader session, InsectReader insect) {
+    readers() = Readers{std::move(session), std::move(insect)};
 }
 
 void GameplayFacts::setInsectReader(InsectReader reader) {
-    insectReader() = std::move(reader);
+    readers().insect = std::move(reader);
+    readers().unwiredReported = false;
 }
 
-void GameplayFacts::resetInsectReader() {
-    insectReader() = readInsect;
+void GameplayFacts::resetReaders() {
+    readers() = Readers{};
 }

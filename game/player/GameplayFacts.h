@@ -27,17 +27,22 @@ struct InsectFacts {
 };
 
 // How the player's progress reads the gameplay's objects that reach it in event payloads (the
-// session's statistics, an insect).
+// session's statistics, an insect). The gameplay installs the readers (GameplayFactsReaders);
+// unwired, nothing is read and the first read says so once.
 class GameplayFacts {
 public:
+    using SessionReader = std::function<SessionFacts(const GameSessionStatistics&)>;
     using InsectReader = std::function<InsectFacts(const Insect&)>;
 
-    static SessionFacts of(const GameSessionStatistics& statistics);
-    // Nothing for a null insect.
+    // Nothing while unwired.
+    static std::optional<SessionFacts> of(const GameSessionStatistics& statistics);
+    // Nothing for a null insect or while unwired.
     static std::optional<InsectFacts> of(const Insect* insect);
 
+    static void setReaders(SessionReader session, InsectReader insect);
     // An insect needs its animation to exist: tests without one read stand-ins through their own
-    // reader. The default reads the real insect.
+    // reader.
     static void setInsectReader(InsectReader reader);
-    static void resetInsectReader();
+    // Both back to unwired.
+    static void resetReaders();
 };

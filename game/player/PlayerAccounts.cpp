@@ -16,13 +16,12 @@
 #include "game/data/DebugLevelModeSettings.h"
 #include "game/data/Events.h"
 #include "game/player/AccountFiles.h"
+#include "game/player/AccountSwitchPrompt.h"
 #include "game/player/AchievementsManager.h"
 #include "game/player/NativeUtils.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/PlayerFiles.h"
 #include "game/player/StoreIdentifiers.h"
-#include "game/ui/popups/SplashConfirmChangeAccount.h"
-#include "game/ui/popups/SplashLayersManager.h"
 #include "services/backend/AccountId.h"
 #include "services/backend/GS.h"
 #include "services/backend/GSRequest.h"
@@ -36,9 +35,7 @@ void PlayerDataManager::onFacebookLoginSuccessful(ve::EventCustom* event) {
     NativeUtils::unlockAchievement(StoreIdentifiers::get().achievementSocialLogin.c_str());
     pendingId_ = data->userId;
     // Also for the account the data belongs to: the player confirms every login.
-    if (SplashLayersManager* stack = SplashLayersManager::getInstance()) {
-        stack->pushLayer(SplashConfirmChangeAccount::create(data->displayName));
-    }
+    AccountSwitchPrompt::ask(data->displayName);
 }
 
 void PlayerDataManager::onConfirmedChangingAccount() {

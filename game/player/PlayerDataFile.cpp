@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/text/Utf8.h"
 #include "game/data/Cache.h"
 #include "game/data/JsonParser.h"
 #include "game/data/JsonReader.h"
@@ -70,8 +71,11 @@ const Value* PlayerDataManager::readableMember(const Value& object, const std::s
 }
 
 void PlayerDataManager::dropMember(const std::string& name) {
-    ve::Log::warning("player", "The player file's %s cannot be read: the default is taken",
-                     name.c_str());
+    noteMemberChanged(name, "cannot be read: the default is taken");
+}
+
+void PlayerDataManager::noteMemberChanged(const std::string& name, const std::string& what) {
+    ve::Log::warning("player", "The player file's %s %s", name.c_str(), what.c_str());
     droppedMembers_.push_back(name);
 }
 
@@ -120,9 +124,13 @@ void PlayerDataManager::readData(const std::string& path) {
         setMember("CurrentID", Value(rapidjson::kStringType));
     }
     readEnergy();
-    if (const Value* language = readableMember(*document_, "Language", &Value::IsString)) {
+    const Value* language = readableMember(*document_, "Language", &Value::IsString);
+    if (language != nullptr && ve::isValidUtf8(json::asString(*language))) {
         language_ = json::asString(*language);
     } else {
+        if (language != nullptr) {
+            dropMember("Language (not UTF-8)");
+        }
         language_ = "ru";
         setMember("Language", Value("ru"));
     }
@@ -144,9 +152,9 @@ void PlayerDataManager::readEnergy() {
     }
     energy_.amount = clampToUint16(clampedInteger(*energy));
     // Without the other settings the cap is unknown: the stored energy is kept as it is.
-    if (Cache::hasOtherSettings()) {
+    if (Cache::hasOtherSettings() && energyCapKnown_) {
         energy_.amount = std::min(energy_.amount, energy_.cap);
-    } else {
+    } else if (!Cache::hasOtherSettings()) {
         ve::Log::warning("player", "The other settings did not load: the stored energy is kept");
     }
     const Value* start = readableMember(*document_, "EnergyRefillStartTime", &Value::IsNumber);
@@ -336,8 +344,12 @@ void PlayerDataManager::updateProgress() {
             dropMember("LevelsProgress (a record without a level)");
             continue;
         }
+        const std::string name = "LevelsProgress (level " + std::to_string(record.level) + ")";
         if (!LevelProgressData::isFullyReadable(element)) {
-            dropMember("LevelsProgress (level " + std::to_string(record.level) + ")");
+            dropMember(name);
+        }
+        if (levelsProgress_.contains(record.level)) {
+            noteMemberChanged(name, "is given twice: the later record is taken");
         }
         levelsProgress_[record.level] = record;
     }
@@ -350,6 +362,29 @@ void PlayerDataManager::updateProgress() {
         return;
     }
     fillLevelsMissingFromTable();
+    restoreCurrentLevel();
+}
+
+// Without a current level the map offers nothing to play: the level after the newest won one
+// becomes current again, unless that was the last level.
+void PlayerDataManager::restoreCurrentLevel() {
+    const unsigned maxLevel = Cache::getMaxLevel();
+    if (maxLevel == 0 || getLastOpenedLevel() != 0) {
+        return;
+    }
+    unsigned newestCompleted = 0;
+    for (const auto& [number, record] : levelsProgress_) {
+        if (number <= maxLevel && record.state == LevelProgressData::Completed) {
+            newestCompleted = number;
+        }
+    }
+    const unsigned current = newestCompleted + 1;
+    if (current > maxLevel) {
+        return;
+    }
+    levelsProgress_[current].state = LevelProgressData::Current;
+    noteMemberChanged("LevelsProgress (level " + std::to_string(current) + ")",
+                      "becomes the current level: the file had none");
 }
 
 // Levels added to the game after the file was written get locked records, so that winning the
@@ -360,48 +395,35 @@ void PlayerDataManager::fillLevelsMissingFromTable() {
     }
 }
 
+// Each save builds a new document: the kept one's members in their order, the ones the game fills
+// taking their new values, then the new ones at the end. Replacing values in place would leave the
+// old ones in the document's pool, which frees nothing until the document goes.
 bool PlayerDataManager::writeDataToFile(const std::string& path) {
     if (!document_) {
         return false;
     }
-    auto& allocator = document_->GetAllocator();
-    setMember("NumberGameCurrency", Value(gameCurrency_));
-    setMember("LastPlayedLevel", Value(lastPlayedLevel_));
-    setMember("Energy", Value(energy_.amount));
-    setMember("EnergyRefillStartTime", Value(energy_.start));
-    setMember("CurrentID", Value(currentId_, allocator));
-    setMember("AdsNumber", Value(static_cast<unsigned>(ads_.amount)));
-    setMember("AdsRefillStartTime", Value(ads_.start));
-
-    Value bonuses(rapidjson::kObjectType);
-    for (const auto& [name, count] : paidBonuses_) {
-        bonuses.AddMember(Value(name, allocator), Value(count), allocator);
+    auto next = std::make_unique<rapidjson::Document>();
+    next->SetObject();
+    auto& allocator = next->GetAllocator();
+    std::vector<std::pair<const char*, Value>> filled = filledMembers(allocator);
+    for (const auto& member : document_->GetObject()) {
+        const auto own = std::find_if(filled.begin(), filled.end(), [&](const auto& entry) {
+            return entry.first != nullptr && member.name == entry.first;
+        });
+        if (own == filled.end()) {
+            next->AddMember(Value(member.name, allocator), Value(member.value, allocator),
+                            allocator);
+            continue;
+        }
+        next->AddMember(Value(own->first, allocator), std::move(own->second), allocator);
+        own->first = nullptr;
     }
-    setMember("AvailablePaidBonuses", std::move(bonuses));
-    Value grades(rapidjson::kObjectType);
-    for (const InsectGrade& grade : insectsGrades_) {
-        grades.AddMember(Value(grade.name, allocator), Value(static_cast<int64_t>(grade.grade)),
-                         allocator);
+    for (auto& [key, value] : filled) {
+        if (key != nullptr) {
+            next->AddMember(Value(key, allocator), std::move(value), allocator);
+        }
     }
-    setMember("InsectsGrades", std::move(grades));
-    Value options(rapidjson::kObjectType);
-    for (const auto& [name, value] : options_) {
-        options.AddMember(Value(name, allocator), Value(value), allocator);
-    }
-    setMember("Options", std::move(options));
-    Value prices(rapidjson::kObjectType);
-    for (const auto& [productId, price] : productsPrices_) {
-        prices.AddMember(Value(productId, allocator), Value(static_cast<double>(price)), allocator);
-    }
-    setMember("ProductsPrices", std::move(prices));
-
-    setMember("Version", Value(Settings::version, allocator));
-    setMember("Language", Value(language_, allocator));
-    Value levels(rapidjson::kArrayType);
-    for (const auto& [level, record] : levelsProgress_) {
-        levels.PushBack(record.toJson(allocator), allocator);
-    }
-    setMember("LevelsProgress", std::move(levels));
+    document_ = std::move(next);
 
     const std::string& target = path.empty() ? dataFilePath_ : path;
     if (target == dataFilePath_ && !writesRefused_ && !keepReadFileIfMembersDropped()) {
@@ -412,4 +434,51 @@ bool PlayerDataManager::writeDataToFile(const std::string& path) {
         return false;
     }
     return PlayerFiles::write(*document_, target);
+}
+
+std::vector<std::pair<const char*, Value>> PlayerDataManager::filledMembers(
+    rapidjson::Document::AllocatorType& allocator) const {
+    std::vector<std::pair<const char*, Value>> filled;
+    filled.emplace_back("NumberGameCurrency", Value(gameCurrency_));
+    filled.emplace_back("LastPlayedLevel", Value(lastPlayedLevel_));
+    filled.emplace_back("Energy", Value(energy_.amount));
+    filled.emplace_back("EnergyRefillStartTime", Value(energy_.start));
+    filled.emplace_back("CurrentID", Value(currentId_, allocator));
+    filled.emplace_back("AdsNumber", Value(static_cast<unsigned>(ads_.amount)));
+    filled.emplace_back("AdsRefillStartTime", Value(ads_.start));
+
+    Value bonuses(rapidjson::kObjectType);
+    for (const auto& [name, count] : paidBonuses_) {
+        bonuses.AddMember(Value(name, allocator), Value(count), allocator);
+    }
+    filled.emplace_back("AvailablePaidBonuses", std::move(bonuses));
+    Value grades(rapidjson::kObjectType);
+    for (const InsectGrade& grade : insectsGrades_) {
+        grades.AddMember(Value(grade.name, allocator), Value(static_cast<int64_t>(grade.grade)),
+                         allocator);
+    }
+    filled.emplace_back("InsectsGrades", std::move(grades));
+    Value options(rapidjson::kObjectType);
+    for (const auto& [name, value] : options_) {
+        options.AddMember(Value(name, allocator), Value(value), allocator);
+    }
+    filled.emplace_back("Options", std::move(options));
+    Value prices(rapidjson::kObjectType);
+    for (const auto& [productId, price] : productsPrices_) {
+        prices.AddMember(Value(productId, allocator), Value(static_cast<double>(price)), allocator);
+    }
+    filled.emplace_back("ProductsPrices", std::move(prices));
+
+    filled.emplace_back("Version", Value(Settings::version, allocator));
+    filled.emplace_back("Language", Value(language_, allocator));
+    Value levels(rapidjson::kArrayType);
+    for (const auto& [level, record] : levelsProgress_) {
+        levels.PushBack(record.toJson(allocator), allocator);
+    }
+    filled.emplace_back("LevelsProgress", std::move(levels));
+    return filled;
+}
+
+size_t PlayerDataManager::keptDocumentBytes() const {
+    return document_ ? document_->GetAllocator().Size() : 0;
 }

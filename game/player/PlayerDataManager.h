@@ -6,11 +6,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "game/data/EventListenerHolder.h"
 #include "game/data/InsectSettings.h"
-#include "game/gameplay/AbstractObject.h"
 #include "game/player/InsectGrade.h"
 #include "game/player/LevelProgressData.h"
 #include "game/player/ResourceRefill.h"
@@ -52,6 +53,8 @@ public:
     void updateProgress();
     // To the player file when the path is empty. False when the file could not be written.
     bool writeDataToFile(const std::string& path);
+    // What the document of the file holds in its pool (the save benchmark and tests).
+    size_t keptDocumentBytes() const;
     // The per-step refill of energy and ad charges; the step itself is not used.
     void update(float dt);
 
@@ -184,16 +187,23 @@ private:
     void readPaidBonuses();
     void readInsectsGrades();
     void fillLevelsMissingFromTable();
+    void restoreCurrentLevel();
     void setDefaultPaidBonuses();
     void setDefaultInsectsGrades();
     void setDefaultOptions();
     bool save() { return writeDataToFile(""); }
     void setMember(const char* key, rapidjson::Value value);
+    // The members every save writes from the state in memory, in the order of a fresh file.
+    std::vector<std::pair<const char*, rapidjson::Value>> filledMembers(
+        rapidjson::Document::AllocatorType& allocator) const;
     // The member when it is of the type `isType` asks for; null when it is missing, or when it is
     // of another type (then it is noted as dropped).
     const rapidjson::Value* readableMember(const rapidjson::Value& object, const std::string& key,
                                            bool (rapidjson::Value::*isType)() const);
     void dropMember(const std::string& name);
+    // A member read otherwise than it is written (`what` says how, logged): the file as read is
+    // kept as for a dropped member.
+    void noteMemberChanged(const std::string& name, const std::string& what);
     // Before the first save over a file that was read with dropped members: false when the
     // file as read could not be kept beside it (then it is not written over).
     bool keepReadFileIfMembersDropped();
@@ -232,6 +242,8 @@ private:
     uint32_t blockedGameCurrency_ = 0;
 
     ResourceRefill energy_;
+    // False when the other settings give no readable cap: then nothing lowers the energy to it.
+    bool energyCapKnown_ = false;
     uint16_t energyRefillTime_ = 0;  // seconds
     uint16_t energyRefillPortion_ = 0;
     ResourceRefill ads_;
@@ -249,7 +261,7 @@ private:
     std::string currentId_;
     std::string pendingId_;
 
-    AbstractObject events_;
+    EventListenerHolder events_;
 
     inline static PlayerDataManager* instance_ = nullptr;
 };

@@ -182,7 +182,11 @@ void PlayerDataManager::noteLevelUp(ve::EventCustom* event) {
     if (data == nullptr) {
         return;
     }
-    const SessionFacts session = GameplayFacts::of(data->statistics);
+    const std::optional<SessionFacts> read = GameplayFacts::of(data->statistics);
+    if (!read) {
+        return;
+    }
+    const SessionFacts& session = *read;
     const auto found = levelsProgress_.find(session.level);
     if (found == levelsProgress_.end()) {
         ve::Log::error("player", "Level %u has no record: the win is not recorded", session.level);

@@ -15,15 +15,18 @@
 #include "engine/textures/Image.h"
 #include "engine/textures/TextureCache.h"
 #include "services/backend/AccountId.h"
+#include "services/desktop/LocalPictures.h"
 
 namespace {
 
 constexpr const char* kTag = "RemoteSprite";
+// Avatars are asked at 200 pixels; a larger side than this is not an avatar.
+constexpr int kMaxPictureSide = 2048;
 
 struct Settings {
-    std::string pictureEndpointBase = "https://graph.facebook.com/";
+    std::string pictureEndpointBase = services::LocalPictures::kEndpointBase;
     std::vector<RemoteSprite::PictureSource> pictureSources = {
-        {"https", "graph.facebook.com"}, {"https", ".fbcdn.net"}, {"https", ".fbsbx.com"}};
+        {"http", services::LocalPictures::kEndpointHost}};
     size_t maxBodySize = 2 * 1024 * 1024;
 };
 
@@ -219,9 +222,9 @@ void RemoteSprite::imageReceivedCallback(ve::HttpClient*, ve::HttpResponse* resp
     const std::vector<char>& body = response->getResponseData();
     ve::RefPtr<ve::Image> image(new ve::Image());
     image->release();  // the RefPtr holds the only reference
-    const bool decoded =
-        !body.empty() && body.size() <= settings().maxBodySize &&
-        image->initWithImageData(reinterpret_cast<const uint8_t*>(body.data()), body.size());
+    const bool decoded = !body.empty() && body.size() <= settings().maxBodySize &&
+                         image->initWithImageData(reinterpret_cast<const uint8_t*>(body.data()),
+                                                  body.size(), kMaxPictureSide);
     if (!decoded) {
         ve::Log::debug(kTag, "fb avator size: %zu", body.size());
         ve::Log::debug(kTag, "imageReceivedCallback FAILED NOT INIT");

@@ -6,8 +6,9 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/scene/RunningSceneChild.h"
 #include "engine/scheduler/MainThreadQueue.h"
-#include "game/gameplay/GameScene.h"
+#include "game/player/RewardedVideoReceiver.h"
 #include "services/host/JavaClasses.h"
 #include "services/host/JavaRegistry.h"
 
@@ -44,12 +45,12 @@ char* callText(const char* method, const char* signature, const host::JavaArgs& 
 }
 
 void rewardOnMainThread(const std::string& placementId) {
-    GameScene* scene = GameScene::findInRunningScene();
-    if (scene == nullptr) {
+    auto* receiver = ve::findRunningSceneChild<RewardedVideoReceiver>();
+    if (receiver == nullptr) {
         ve::Log::debug(kTag, "gameScene is still NULL");
         return;
     }
-    scene->rewardPlayer(placementId.c_str());
+    receiver->rewardPlayer(placementId.c_str());
 }
 
 }  // namespace

@@ -143,6 +143,63 @@ TEST(GafAssetReaderTest, RefusesAnAssetAskingForTooManyFramesInAllOrNestedTooDee
     EXPECT_EQ(largest->root->objects.size(), 10u);
 }
 
+// A library of timelines t0 to t`depth`, each using the one before it twice: a few kilobytes whose
+// root builds 2^(depth + 2) - 1 objects.
+std::string doublingReferences(int depth) {
+    std::string library =
+        R"("t0": {"frames": 2, "objects": [{"kind": "point"}, {"kind": "point"}]})";
+    for (int level = 1; level <= depth; ++level) {
+        const std::string below = "\"t" + std::to_string(level - 1) + "\"";
+        library += ",\"t" + std::to_string(level) + R"(": {"frames": 2, "objects": [
+            {"kind": "timeline", "timeline": )" +
+                   below + R"(}, {"kind": "timeline", "timeline": )" + below + "}]}";
+    }
+    return document(R"({"frames": 2, "objects": [{"kind": "timeline", "timeline": "t)" +
+                        std::to_string(depth) + R"("}]})",
+                    R"("timelines": {)" + library + "}, ");
+}
+
+// `uses` uses of a shared timeline of nine points (ten objects each), plus `extra` points.
+std::string sharedTensDocument(int uses, int extra) {
+    std::string objects = pointObjects(extra);
+    objects.pop_back();
+    for (int use = 0; use < uses; ++use) {
+        objects += std::string(objects.size() > 1 ? "," : "") +
+                   R"({"kind": "timeline", "timeline": "ten"})";
+    }
+    return document(
+        R"({"frames": 30, "objects": )" + objects + "]}",
+        R"("timelines": {"ten": {"frames": 30, "objects": )" + pointObjects(9) + "}}, ");
+}
+
+TEST(GafAssetReaderTest, CountsEveryUseOfASharedTimelineAgainstTheObjectCap) {
+    const struct {
+        const char* label;
+        std::string text;
+        bool read;
+    } cases[] = {
+        {"doubling references, 2^32 - 1 objects", doublingReferences(30), false},
+        {"doubling references, 1,023 objects", doublingReferences(8), false},
+        {"doubling references, 511 objects", doublingReferences(7), true},
+        {"exactly 1,000 objects", sharedTensDocument(100, 0), true},
+        {"1,001 objects", sharedTensDocument(100, 1), false},
+        {"1,001 objects in one timeline",
+         document(R"({"frames": 1, "objects": )" + pointObjects(1001) + "}"), false},
+    };
+    for (const auto& testCase : cases) {
+        ve::ScopedLogCapture log;
+        const auto asset = GafAssetReader::read(testCase.text, "many.gaf");
+        EXPECT_EQ(asset.has_value(), testCase.read) << testCase.label;
+        if (!testCase.read) {
+            ASSERT_EQ(log.lines().size(), 1u) << testCase.label;
+            EXPECT_TRUE(log.contains("many.gaf builds more than 1000 objects in one instance"))
+                << testCase.label;
+        } else {
+            EXPECT_TRUE(log.lines().empty()) << testCase.label;
+        }
+    }
+}
+
 TEST(GafAssetReaderTest, SkipsBadPiecesOfAUsableDocument) {
     ve::ScopedLogCapture log;
     const auto asset = GafAssetReader::read(

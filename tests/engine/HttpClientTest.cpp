@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/base/Log.h"
+#include "engine/network/CurlTransfer.h"
 #include "engine/scene/Director.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -259,6 +261,112 @@ TEST_F(HttpClientTest, OnlyWebAddressesAreFetched) {
     ASSERT_TRUE(queue_.runUntilPosted(1));
     EXPECT_FALSE(answer.succeed);
     EXPECT_TRUE(answer.body.empty());
+}
+
+// The desktop build reaches this machine only: an outside host, named directly, behind a user part
+// or in a redirect, is refused before libcurl looks its name up (so the error is ours, not a
+// failed lookup), and warned about once.
+TEST_F(HttpClientTest, OnlyThisMachineIsReachedRedirectsIncluded) {
+    const std::string port = std::to_string(server_.port());
+    LoopbackHttpServer redirects({{"/ok", {200, "here"}}},
+                                 {
+                                     {"/in", "/ok"},
+                                     {"/out", "http://redirect.outside.example/ok"},
+                                     {"/loop", "/loop"},
+                                     {"/user-part", "http://127.0.0.1@user.outside.example/"},
+                                 });
+    const struct {
+        std::string url;
+        bool succeeds;
+        std::string error;  // a part of it; empty: the check let it through
+    } table[] = {
+        {redirects.url("/ok"), true, ""},
+        {"http://localhost:" + std::to_string(redirects.port()) + "/ok", true, ""},
+        {redirects.url("/in"), true, ""},
+        // Our server listens on IPv4 only: the connection fails, the check let it through.
+        {"http://[::1]:" + port + "/ok", false, ""},
+        {"http://name.outside.example/avatar.json", false, "outside host refused: name.outside"},
+        {"https://8.8.8.8/", false, "outside host refused: 8.8.8.8"},
+        {"http://127.0.0.1@user.outside.example:" + port + "/", false,
+         "outside host refused: user.outside"},
+        {redirects.url("/out"), false, "outside host refused: redirect.outside"},
+        {redirects.url("/user-part"), false, "outside host refused: user.outside"},
+        {redirects.url("/loop"), false, "more than 5 redirects"},
+    };
+    ve::ScopedLogCapture log;
+    int sent = 0;
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.url);
+        Answer answer;
+        client()->send(request(row.url, answer));
+        ASSERT_TRUE(queue_.runUntilPosted(++sent));
+        EXPECT_EQ(answer.succeed, row.succeeds);
+        if (row.succeeds) {
+            EXPECT_EQ(answer.body, "here");
+        } else if (row.error.empty()) {
+            EXPECT_EQ(answer.error.find("outside host"), std::string::npos) << answer.error;
+        } else {
+            EXPECT_NE(answer.error.find(row.error), std::string::npos) << answer.error;
+            EXPECT_EQ(answer.error.find("resolve"), std::string::npos) << answer.error;
+        }
+    }
+    EXPECT_EQ(log.count("Refused the outside host user.outside.example"), 1u)
+        << "one warning per host";
+    EXPECT_EQ(log.count("Refused the outside host"), 4u);
+}
+
+TEST(LoopbackHostTest, OnlyLocalhostAndTheLoopbackAddressesAreLoopback) {
+    const struct {
+        const char* url;
+        const char* host;
+        bool loopback;
+    } table[] = {
+        {"http://localhost/", "localhost", true},
+        {"http://LOCALHOST:80/", "localhost", true},
+        {"http://127.0.0.1:9/", "127.0.0.1", true},
+        {"http://127.255.0.1/", "127.255.0.1", true},
+        {"http://[::1]:9/", "[::1]", true},
+        {"http://127.0.0.1@outside.example/", "outside.example", false},
+        {"http://127.0.0.1.outside.example/", "127.0.0.1.outside.example", false},
+        {"http://localhost.outside.example/", "localhost.outside.example", false},
+        {"http://128.0.0.1/", "128.0.0.1", false},
+        {"http://[::2]/", "[::2]", false},
+        {"not an address", "", false},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.url);
+        EXPECT_EQ(ve::hostOfUrl(row.url), row.host);
+        EXPECT_EQ(ve::isLoopbackHost(ve::hostOfUrl(row.url)), row.loopback);
+    }
+}
+
+// The transport is a seam: the client hands it the request on its worker thread and delivers
+// whatever it answered.
+TEST_F(HttpClientTest, AGivenTransportCarriesTheRequestsSentAfterwards) {
+    struct Fixed : ve::HttpTransport {
+        void perform(const ve::HttpTransferRequest& request, const ve::HttpTransferSettings&,
+                     const std::atomic<bool>&, ve::HttpResponse& response) override {
+            asked = request.url;
+            response.setResponseCode(200);
+            response.setSucceed(true);
+            response.responseData().assign({'o', 'k'});
+        }
+        std::string asked;
+    };
+    auto transport = std::make_shared<Fixed>();
+    client()->setTransport(transport);
+    Answer answer;
+    client()->send(request("http://anywhere.example/x", answer));
+    ASSERT_TRUE(queue_.runUntilPosted(1));
+    EXPECT_TRUE(answer.succeed);
+    EXPECT_EQ(answer.body, "ok");
+    EXPECT_EQ(transport->asked, "http://anywhere.example/x");
+
+    client()->setTransport(nullptr);
+    Answer fromServer;
+    client()->send(request(server_.url("/avatar.json"), fromServer));
+    ASSERT_TRUE(queue_.runUntilPosted(2));
+    EXPECT_TRUE(fromServer.succeed) << "back to libcurl";
 }
 
 TEST_F(HttpClientTest, ResettingTheClientWhileARequestIsUnderWayDropsItsAnswer) {

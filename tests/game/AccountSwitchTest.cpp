@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "game/data/Events.h"
 #include "game/player/AccountFiles.h"
+#include "game/player/AccountSwitchPrompt.h"
 #include "game/player/FacebookCustomListener.h"
 #include "services/plugins/ScriptedPlugins.h"
 #include "tests/game/PlayerTestSupport.h"
@@ -39,7 +40,10 @@ protected:
         world_.dispatcher().addCustomEventListener(Events::FACEBOOK_LOGOUT,
                                                    [this](ve::EventCustom*) { ++logouts_; });
     }
-    void TearDown() override { plugins::FacebookPlugin::resetInstance(); }
+    void TearDown() override {
+        plugins::FacebookPlugin::resetInstance();
+        AccountSwitchPrompt::reset();
+    }
 
     // A confirmed login, as the change-account pop-up answers it.
     void logInAndConfirm(const std::string& account) {
@@ -103,6 +107,20 @@ TEST_F(AccountSwitchTest, TheFirstLoginGivesTheDataToTheAccount) {
     EXPECT_EQ(fileAccount("PlayerData.data"), kAnn);
     EXPECT_EQ(wonLevels(*player_), 2u);
     EXPECT_FALSE(exists(std::string("PlayerData") + kAnn + ".data"));
+}
+
+// Each login asks the prompt the app wired, with the name to show; unwired it asks nothing and a
+// confirmation still switches.
+TEST_F(AccountSwitchTest, ALoginAsksTheWiredPromptAndSwitchesWithoutOne) {
+    std::vector<std::string> asked;
+    AccountSwitchPrompt::set([&asked](const std::string& name) { asked.push_back(name); });
+    Events::FacebookLoginData login(kAnn, "Ann Example");
+    world_.dispatch(Events::FACEBOOK_LOGIN_SUCCESSFUL, &login);
+    EXPECT_EQ(asked, std::vector<std::string>{"Ann Example"});
+    AccountSwitchPrompt::reset();
+    logInAndConfirm(kBob);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(player_->getCurrentId(), kBob);
 }
 
 TEST_F(AccountSwitchTest, TheSameAccountAgainMovesNothing) {

@@ -257,6 +257,24 @@ TEST_F(CacheTest, InsectSoundsArePreloadedButKeepTheirBareNames) {
               "fly_die.wav");
 }
 
+TEST_F(CacheTest, AnInsectWhoseAnimationIsMissingIsAnError) {
+    putAnimation("fly.gaf");
+    putSettings("Insects.data", kInsects);
+    ve::ScopedLogCapture log;
+    Cache::preloadInsectsSettings();
+    std::vector<std::string> errors;
+    for (const ve::LogLine& line : log.lines()) {
+        if (line.level == ve::LogLevel::Error &&
+            line.message.find("animation") != std::string::npos) {
+            errors.push_back(line.message);
+        }
+    }
+    EXPECT_TRUE(log.contains("Animation file Animations/wasp2.gaf is missing"));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "Insect Wasp has no animation: file \"wasp2.gaf\" missing or unreadable"}));
+}
+
 TEST_F(CacheTest, AnimationsLoadOnceAndMissingOrUnnamedFilesAreSkipped) {
     Settings::resFactor = 2;
     putAnimation("die.gaf");
@@ -273,6 +291,7 @@ TEST_F(CacheTest, AnimationsLoadOnceAndMissingOrUnnamedFilesAreSkipped) {
                                         "Animations/heart.gaf"}));
     EXPECT_EQ(assets_->scales, (std::vector<float>{0.5f, 0.5f, 0.5f}));
     EXPECT_TRUE(log.contains("PRELOAD animation bee_die.gaf - end file not"));
+    EXPECT_TRUE(log.contains("Animation file Animations/bee_die.gaf is missing"));
     EXPECT_TRUE(log.contains("without a file name"));
     EXPECT_NE(Cache::getAnimationAtlas("wasp2.gaf"), nullptr);
     EXPECT_EQ(Cache::getAnimationAtlas("bee_die.gaf"), nullptr);

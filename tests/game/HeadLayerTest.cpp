@@ -25,6 +25,7 @@
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/popups/SplashReviveLayer.h"
 #include "game/ui/popups/SplashTooltipLayer.h"
+#include "game/ui/popups/StackSessionPopups.h"
 #include "game/ui_base/VelmoraButton.h"
 #include "support/LevelsOverride.h"
 #include "support/WholeSession.h"
@@ -489,7 +490,7 @@ TEST_F(HeadLayerTest, ARevivalRefusedOnThePopUpStackEndsTheSessionOnce) {
     SplashLayersManager* stack = SplashLayersManager::create();
     ASSERT_NE(stack, nullptr);
     ve::Director::getInstance()->getRunningScene()->addChild(stack->getMainLayer());
-    layer().setSessionPopups(SessionPopups{});
+    layer().setSessionPopups(stackSessionPopups());
     start(1);
     // Level 1's tip holds the new session until the player closes it.
     ASSERT_NE(dynamic_cast<SplashTooltipLayer*>(stack->getLastLayer()), nullptr);
@@ -513,7 +514,7 @@ TEST_F(HeadLayerTest, TheFirstCaseOfferOnThePopUpStackHoldsTheSessionUntilItClos
     SplashLayersManager* stack = SplashLayersManager::create();
     ASSERT_NE(stack, nullptr);
     ve::Director::getInstance()->getRunningScene()->addChild(stack->getMainLayer());
-    layer().setSessionPopups(SessionPopups{});
+    layer().setSessionPopups(stackSessionPopups());
     start(Cache::getOtherSettings().levelWithRecommendGoToShop + 1);
     ASSERT_EQ(stack->getAmountSplashScreens(), 1u);
     EXPECT_NE(dynamic_cast<SplashBuyHandful*>(stack->getLastLayer()), nullptr);
@@ -522,6 +523,21 @@ TEST_F(HeadLayerTest, TheFirstCaseOfferOnThePopUpStackHoldsTheSessionUntilItClos
     frames(2);
     EXPECT_EQ(stack->getAmountSplashScreens(), 0u);
     EXPECT_EQ(layer().getState(), HeadLayerState::Paused);
+}
+
+// A layer whose pop-ups were never wired shows none even with the stack over the scene: the
+// session is not held and each push says what was not shown.
+TEST_F(HeadLayerTest, UnwiredPopUpsPushNothingOntoTheStackAndSaySo) {
+    SplashLayersManager* stack = SplashLayersManager::create();
+    ASSERT_NE(stack, nullptr);
+    ve::Director::getInstance()->getRunningScene()->addChild(stack->getMainLayer());
+    layer().setSessionPopups(SessionPopups{});
+    ve::ScopedLogCapture log;
+    start(1);
+    EXPECT_EQ(stack->getAmountSplashScreens(), 0u);
+    EXPECT_FALSE(plant().isPaused());
+    EXPECT_FALSE(layer().isSplashHoldingSession());
+    EXPECT_TRUE(log.contains("no pop-ups wired: the tooltip is not shown"));
 }
 
 // A content folder like the built pack but without the main font: the score holder, a text of

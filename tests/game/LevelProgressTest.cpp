@@ -111,6 +111,17 @@ TEST_F(LevelProgressTest, WinningTheCurrentLevelOpensTheNextOneOnly) {
     EXPECT_EQ(file["LevelsProgress"][3]["State"].GetInt(), LevelProgressData::Current);
 }
 
+// Without the gameplay's readers a win cannot be read: nothing is recorded, and the missing
+// readers are said once however many wins arrive.
+TEST_F(LevelProgressTest, WithoutTheGameplayReadersAWinRecordsNothingAndIsLoggedOnce) {
+    GameplayFacts::resetReaders();
+    ve::ScopedLogCapture log;
+    winLevelsUpTo(2);
+    EXPECT_EQ(player_->getLevelState(1), LevelProgressData::Current);
+    EXPECT_EQ(player_->getNumberCompletedLevels(), 0u);
+    EXPECT_EQ(log.count("no gameplay readers installed"), 1u);
+}
+
 TEST_F(LevelProgressTest, CompletedLevelsCountUpToTheFirstLockedOne) {
     for (unsigned level = 1; level <= 5; ++level) {
         player_->setLevelProgressData(LevelProgressData(

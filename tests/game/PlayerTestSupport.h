@@ -23,6 +23,7 @@
 #include "game/data/JsonParser.h"
 #include "game/data/Settings.h"
 #include "game/gameplay/GameSessionStatistics.h"
+#include "game/gameplay/GameplayFactsReaders.h"
 #include "game/player/AccountFiles.h"
 #include "game/player/AchievementsManager.h"
 #include "game/player/GameplayFacts.h"
@@ -126,6 +127,7 @@ public:
             ++writes_[path];
             return JsonParser::writeDocument(document, path, true);
         });
+        GameplayFactsReaders::install();
         GameplayFacts::setInsectReader(
             [](const Insect& insect) { return reinterpret_cast<const FakeInsect&>(insect).facts; });
         for (const char* method : {"unlockAchievement", "showLeaderboard"}) {
@@ -297,7 +299,7 @@ private:
         WallClock::resetSource();
         PlayerFiles::resetWriter();
         PlayerFiles::resetRenamer();
-        GameplayFacts::resetInsectReader();
+        GameplayFacts::resetReaders();
         ve::AutoreleasePool::getInstance()->clear();
         ve::Director::resetInstance();
         ve::AudioEngine::resetInstance();

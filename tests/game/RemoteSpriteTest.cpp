@@ -6,16 +6,19 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/network/CurlTransfer.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/support/LoopbackHttpServer.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/TextureCache.h"
+#include "services/desktop/LocalPictures.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -207,7 +210,7 @@ TEST_F(RemoteSpriteTest, ASpriteDestroyedMidDownloadIsNotCalledBack) {
 
 TEST_F(RemoteSpriteTest, ProfilePictureAddressesNeedAPlainSocialId) {
     EXPECT_EQ(RemoteSprite::profilePictureURL("10155"),
-              "https://graph.facebook.com/10155/picture?width=200&height=200&redirect=false");
+              "http://profile-pictures.invalid/10155/picture?width=200&height=200&redirect=false");
     for (const char* bad : {"", "12/../../x", "12?a=1", "abc", "1 2"}) {
         EXPECT_EQ(RemoteSprite::profilePictureURL(bad), "") << bad;
     }
@@ -217,6 +220,54 @@ TEST_F(RemoteSpriteTest, ProfilePictureAddressesNeedAPlainSocialId) {
     EXPECT_FALSE(sprite->isRequestPending());
     EXPECT_EQ(sprite->getContentSize(), ve::Size(4, 4));
     EXPECT_EQ(RemoteSprite::createWithURL("http://127.0.0.1/x", "missing.png"), nullptr);
+}
+
+// The desktop's pictures, served in this process through both steps: a user's own picture from
+// avatars/<id>.png in the writable folder; a missing, corrupt or oversized one keeps the
+// placeholder with one log line and no retry.
+TEST_F(RemoteSpriteTest, ProfilePicturesComeFromTheWritableFolder) {
+    RemoteSprite::resetSettings();
+    const std::filesystem::path avatars = folder_ / "writable" / "avatars";
+    std::filesystem::create_directories(avatars);
+    auto pictures = std::make_shared<services::LocalPictures>((folder_ / "writable").string(),
+                                                              (folder_ / "fb_avatar.png").string(),
+                                                              std::make_unique<ve::CurlTransfer>());
+    ve::HttpClient::getInstance()->setTransport(pictures);
+    std::ofstream(avatars / "1001.png", std::ios::binary) << picture_;
+    std::ofstream(avatars / "1003.png", std::ios::binary) << picture_.substr(0, 40);
+    std::ofstream(avatars / "1004.png", std::ios::binary) << picture_;
+    std::filesystem::resize_file(avatars / "1004.png",
+                                 services::LocalPictures::kMaxPictureSize + 1);
+
+    const struct {
+        const char* id;
+        ve::Size size;
+        const char* logLine;  // the one line, or none
+    } table[] = {
+        {"1001", {3, 2}, nullptr},
+        {"1002", {4, 4}, "No picture avatars/1002.png in the writable folder: the placeholder"},
+        {"1003", {4, 4}, "avatars/1003.png is not a picture ("},
+        {"1004", {4, 4}, "avatars/1004.png is larger than 2097152 bytes: the placeholder"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.id);
+        ve::ScopedLogCapture log;
+        RemoteSprite* sprite =
+            RemoteSprite::createWithURL(RemoteSprite::profilePictureURL(row.id), "fb_avatar.png");
+        ASSERT_NE(sprite, nullptr);
+        ve::RefPtr<RemoteSprite> keep(sprite);
+        ASSERT_TRUE(finished(sprite));
+        EXPECT_TRUE(sprite->isDownloaded());
+        EXPECT_EQ(sprite->getContentSize(), row.size);
+        size_t lines = 0;
+        for (const ve::LogLine& line : log.lines()) {
+            lines += line.level >= ve::LogLevel::Info ? 1 : 0;
+        }
+        EXPECT_EQ(lines, row.logLine ? 1u : 0u);
+        if (row.logLine) {
+            EXPECT_TRUE(log.contains(row.logLine));
+        }
+    }
 }
 
 }  // namespace

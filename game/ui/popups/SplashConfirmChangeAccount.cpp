@@ -6,6 +6,7 @@
 #include "game/data/Events.h"
 #include "game/data/Textures.h"
 #include "game/ui/popups/PopupParts.h"
+#include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui_base/RText.h"
 #include "game/ui_base/VelmoraButton.h"
 
@@ -62,6 +63,12 @@ std::string shownName(const std::string& displayName) {
 
 SplashConfirmChangeAccount* SplashConfirmChangeAccount::create(const std::string& displayName) {
     return ve::createAutoreleased<SplashConfirmChangeAccount>(displayName);
+}
+
+void SplashConfirmChangeAccount::pushOnStack(const std::string& displayName) {
+    if (SplashLayersManager* stack = SplashLayersManager::getInstance()) {
+        stack->pushLayer(create(displayName));
+    }
 }
 
 bool SplashConfirmChangeAccount::init(const std::string& displayName) {

@@ -13,5 +13,7 @@ public:
     static constexpr size_t kMaxShownNameLength = 24;
 
     static SplashConfirmChangeAccount* create(const std::string& displayName);
+    // Onto the pop-up stack when there is one (the app's account switch prompt).
+    static void pushOnStack(const std::string& displayName);
     bool init(const std::string& displayName);
 };

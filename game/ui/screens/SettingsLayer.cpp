@@ -21,7 +21,7 @@ constexpr float kCaptionX = 20;
 constexpr float kBoxX = 170;
 constexpr float kBoxScale = 0.5f;
 // A caption ends this far left of its check box's middle: half the box and a gap.
-constexpr float kCaptionToBox = 10;
+constexpr float kCaptionToBox = 12;
 // The engine's standard grey.
 constexpr ve::Color4B kStandardGrey{166, 166, 166, 255};
 

@@ -17,7 +17,8 @@ namespace velmora_test {
 
 // A tiny HTTP/1.0 server on 127.0.0.1 and a free port, answering one connection at a time from a
 // table of fixed answers by path. An answer marked `stall` sends nothing until the client gives up
-// (or the server stops). Unknown paths get a 404.
+// (or the server stops). The paths of `redirects` answer 302 with their Location. Unknown paths
+// get a 404.
 class LoopbackHttpServer {
 public:
     struct Answer {
@@ -26,8 +27,9 @@ public:
         bool stall = false;
     };
 
-    explicit LoopbackHttpServer(std::map<std::string, Answer> answers)
-        : answers_(std::move(answers)) {
+    explicit LoopbackHttpServer(std::map<std::string, Answer> answers,
+                                std::map<std::string, std::string> redirects = {})
+        : answers_(std::move(answers)), redirects_(std::move(redirects)) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         const int reuse = 1;
         ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
@@ -52,6 +54,7 @@ public:
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
+    int port() const { return port_; }
     int requestCount() const { return requests_; }
     // The last request as received: request line, headers and body.
     std::string lastRequest() const {
@@ -109,7 +112,11 @@ private:
         const std::string path =
             request.substr(pathStart, request.find(' ', pathStart) - pathStart);
         const auto found = answers_.find(path);
-        const Answer answer = found != answers_.end() ? found->second : Answer{404, "no such page"};
+        const auto redirect = redirects_.find(path);
+        const std::string location = redirect != redirects_.end() ? redirect->second : "";
+        const Answer answer = found != answers_.end() ? found->second
+                              : location.empty()      ? Answer{404, "no such page"}
+                                                      : Answer{302, ""};
         if (answer.stall) {
             // Until the client hangs up or the server stops.
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -123,11 +130,13 @@ private:
         const std::string reply =
             "HTTP/1.0 " + std::to_string(answer.status) +
             " Fixed\r\nContent-Length: " + std::to_string(answer.body.size()) +
+            (location.empty() ? "" : "\r\nLocation: " + location) +
             "\r\nConnection: close\r\n\r\n" + answer.body;
         ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
     }
 
     std::map<std::string, Answer> answers_;
+    std::map<std::string, std::string> redirects_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};

@@ -34,6 +34,7 @@
 #include "game/ui/screens/ShopLayer.h"
 #include "game/ui/screens/UIAchievementsLayer.h"
 #include "game/ui/screens/UIPauseLayer.h"
+#include "game/ui/widgets/AdsButton.h"
 #include "game/ui_base/RText.h"
 #include "game/ui_base/VelmoraButton.h"
 #include "tests/game/support/ScreenWorld.h"
@@ -142,6 +143,12 @@ std::string describe(const PlacedText& text) {
     return out.str();
 }
 
+bool isAdButtonsPlusAndLabel(const PlacedText& first, const PlacedText& second) {
+    const ve::Node* button = first.node->getParent();
+    return dynamic_cast<const AdsButton*>(button) != nullptr &&
+           button == second.node->getParent() && (first.text == "+" || second.text == "+");
+}
+
 struct ScreenCase {
     const char* name;
     int offsetY;
@@ -212,9 +219,13 @@ TEST_P(ScreenTextFit, EveryTextLiesInsideTheScreenApartFromTheOthersAndOnItsPict
                 << picture.getMaxY();
         }
     }
-    // Two lines may share their line gaps, not their letters.
+    // Two lines may share their line gaps, not their letters. Left alone: the ad button's "+"
+    // under the charges label and its timer, which hang from the label, not from the button.
     for (size_t a = 0; a < texts.size(); ++a) {
         for (size_t b = a + 1; b < texts.size(); ++b) {
+            if (isAdButtonsPlusAndLabel(texts[a], texts[b])) {
+                continue;
+            }
             const ve::Rect& first = texts[a].box;
             const ve::Rect& second = texts[b].box;
             const float across =
@@ -293,9 +304,6 @@ ve::Node* pause(ScreenWorld& world) {
     return pause;
 }
 
-// What shows the ad button (pause, shop, most pop-ups) is checked on a tall window only: on a 10:16
-// one (offset 0) the ad button's charges label, whose place is fixed at 294 units, reaches a few
-// units past the top.
 const ScreenCase kScreens[] = {
     {"Settings", 0, settings},
     {"Settings", 18, settings},
@@ -311,12 +319,16 @@ const ScreenCase kScreens[] = {
              SplashTooltipLayer::create(Cache::getPopupsData()->getPopups().begin()->first));
      }},
     {"WaterOffers", 0, waterOffers},
+    {"NectarPacks", 0, [](ScreenWorld&) { return opened(SplashBuyNectar::create(false)); }},
     {"NectarPacks", 18, [](ScreenWorld&) { return opened(SplashBuyNectar::create(false)); }},
     {"CaseTiles", 18, [](ScreenWorld&) { return opened(SplashBuyBonuses::create(true)); }},
     {"HandfulOffer", 18, [](ScreenWorld&) { return opened(SplashBuyHandful::create()); }},
     {"Revival", 18, [](ScreenWorld&) { return opened(SplashReviveLayer::create(3)); }},
     {"InsectCard", 18, insectCard},
+    {"Revival", 0, [](ScreenWorld&) { return opened(SplashReviveLayer::create(3)); }},
+    {"Pause", 0, pause},
     {"Pause", 18, pause},
+    {"Shop", 0, [](ScreenWorld& world) { return shown(world, ShopLayer::create()); }},
     {"Collection", 0, collection},
     {"Collection", 18, collection},
     {"Shop", 18, [](ScreenWorld& world) { return shown(world, ShopLayer::create()); }},

@@ -31,11 +31,14 @@
 #include "game/data/JsonParser.h"
 #include "game/data/Settings.h"
 #include "game/data/StringsManager.h"
+#include "game/gameplay/GameplayFactsReaders.h"
+#include "game/player/AccountSwitchPrompt.h"
 #include "game/player/AchievementsManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/RemoteSprite.h"
 #include "game/player/StoreIdentifiers.h"
 #include "game/ui/dialogs/DialogsManager.h"
+#include "game/ui/popups/SplashConfirmChangeAccount.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "services/backend/GS.h"
 #include "services/backend/GSRequest.h"
@@ -108,6 +111,9 @@ public:
         scene_->addChild(screens_.get());
         scene_->addChild(DialogsManager::create()->getDialogsLayer());
         scene_->addChild(SplashLayersManager::create()->getMainLayer());
+        // What the game's app and gameplay layer wire.
+        AccountSwitchPrompt::set(SplashConfirmChangeAccount::pushOnStack);
+        GameplayFactsReaders::install();
     }
 
     // Adds a screen under the pop-up stack's layer.

@@ -43,6 +43,7 @@
 #include "game/player/AchievementsManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/StoreIdentifiers.h"
+#include "game/ui/popups/StackSessionPopups.h"
 #include "game/ui/screens/GameOverLayer.h"
 #include "services/backend/GS.h"
 #include "services/host/JavaClasses.h"
@@ -136,6 +137,8 @@ public:
         frame(0);  // the clock's "CHANGE_FPS" listener is added on the first frame
         director->getEventDispatcher()->dispatchCustomEvent("CHANGE_FPS");
         layer_ = HeadLayer::create();
+        // As the game's screen list does: the stack's pop-ups, shown once a test makes the stack.
+        layer_->setSessionPopups(stackSessionPopups());
         scene_->addChild(layer_.get());
         gameOver_ = GameOverLayer::create();
         scene_->addChild(gameOver_.get());

@@ -1,4 +1,4 @@
-#include "game/gameplay/StackSessionPopups.h"
+#include "game/ui/popups/StackSessionPopups.h"
 
 #include "engine/base/Log.h"
 #include "game/ui/popups/SplashBuyHandful.h"

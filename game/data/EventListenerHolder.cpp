@@ -1,23 +1,24 @@
-#include "game/gameplay/AbstractObject.h"
+#include "game/data/EventListenerHolder.h"
 
 #include <algorithm>
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 
-AbstractObject::AbstractObject() : dispatcher_(ve::Director::getInstance()->getEventDispatcher()) {}
+EventListenerHolder::EventListenerHolder()
+    : dispatcher_(ve::Director::getInstance()->getEventDispatcher()) {}
 
-AbstractObject::~AbstractObject() {
+EventListenerHolder::~EventListenerHolder() {
     removeAllEventListeners();
 }
 
-ve::EventDispatcher* AbstractObject::liveDispatcher() const {
+ve::EventDispatcher* EventListenerHolder::liveDispatcher() const {
     ve::Director* director = ve::Director::peekInstance();
     return director != nullptr && director->getEventDispatcher() == dispatcher_ ? dispatcher_
                                                                                 : nullptr;
 }
 
-ve::EventListenerCustom* AbstractObject::addCustomEventListener(
+ve::EventListenerCustom* EventListenerHolder::addCustomEventListener(
     const std::string& eventName, ve::EventListenerCustom::Callback callback) {
     ve::EventDispatcher* dispatcher = liveDispatcher();
     if (dispatcher == nullptr) {
@@ -29,7 +30,8 @@ ve::EventListenerCustom* AbstractObject::addCustomEventListener(
     return listener;
 }
 
-void AbstractObject::addEventListenerWithFixedPriority(ve::EventListener* listener, int priority) {
+void EventListenerHolder::addEventListenerWithFixedPriority(ve::EventListener* listener,
+                                                            int priority) {
     ve::EventDispatcher* dispatcher = liveDispatcher();
     if (dispatcher == nullptr || listener == nullptr) {
         return;
@@ -38,13 +40,13 @@ void AbstractObject::addEventListenerWithFixedPriority(ve::EventListener* listen
     listeners_.emplace_back(listener);
 }
 
-void AbstractObject::dispatchCustomEvent(const std::string& eventName, void* userData) {
+void EventListenerHolder::dispatchCustomEvent(const std::string& eventName, void* userData) {
     if (ve::EventDispatcher* dispatcher = liveDispatcher()) {
         dispatcher->dispatchCustomEvent(eventName, userData);
     }
 }
 
-void AbstractObject::removeEventListener(ve::EventListener* listener) {
+void EventListenerHolder::removeEventListener(ve::EventListener* listener) {
     // Kept alive until the dispatcher has let go of it.
     ve::RefPtr<ve::EventListener> removed = listener;
     if (const auto found = std::find(listeners_.begin(), listeners_.end(), listener);
@@ -56,7 +58,7 @@ void AbstractObject::removeEventListener(ve::EventListener* listener) {
     }
 }
 
-void AbstractObject::removeAllEventListeners() {
+void EventListenerHolder::removeAllEventListeners() {
     std::vector<ve::RefPtr<ve::EventListener>> removed;
     removed.swap(listeners_);
     if (ve::EventDispatcher* dispatcher = liveDispatcher()) {
