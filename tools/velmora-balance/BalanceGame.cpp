@@ -1,6 +1,7 @@
 #include "tools/velmora-balance/BalanceGame.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 #include "engine/base/Log.h"
@@ -217,7 +218,11 @@ SessionRecord BalanceGame::playSession(Grades grades, unsigned level, unsigned s
     record.seed = seed;
     std::string firstError;
     errors_->take(firstError);
-    if (!boot(seed)) {
+    const auto begun = std::chrono::steady_clock::now();
+    const bool booted = boot(seed);
+    const auto played = std::chrono::steady_clock::now();
+    bootMilliseconds_ = std::chrono::duration<double, std::milli>(played - begun).count();
+    if (!booted) {
         record.problem = "the game did not boot";
     } else {
         PlayerDataManager& player = *PlayerDataManager::getInstance();
@@ -232,6 +237,9 @@ SessionRecord BalanceGame::playSession(Grades grades, unsigned level, unsigned s
         startLevel(level);
         SessionPlay(launch_.driver()).play(record);
     }
+    playMilliseconds_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - played)
+            .count();
     record.errorLines = errors_->take(firstError);
     if (record.problem.empty()) {
         record.problem = firstError;

@@ -25,6 +25,9 @@ public:
     bool packFacts(std::vector<LevelFacts>& facts, double& gradeUpPrice);
     // One session of the level from a new player file, the random engine seeded first.
     SessionRecord playSession(Grades grades, unsigned level, unsigned seed);
+    // Wall milliseconds of the last session's boot (launch to the root scene) and play.
+    double lastBootMilliseconds() const { return bootMilliseconds_; }
+    double lastPlayMilliseconds() const { return playMilliseconds_; }
     // One economy player from a new file through the levels up to `lastLevel`.
     EconomyPlayer playEconomy(unsigned player, unsigned lastLevel);
 
@@ -34,6 +37,8 @@ private:
     class ErrorCount;
     std::shared_ptr<ErrorCount> errors_;
     scripted::GameLaunch launch_;
+    double bootMilliseconds_ = 0;
+    double playMilliseconds_ = 0;
 };
 
 }  // namespace balance

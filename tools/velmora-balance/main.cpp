@@ -4,6 +4,7 @@
 // curve.svg (and economy.csv) into the output folder.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -144,10 +145,10 @@ int main(int argc, char** argv) {
         auto game = std::make_shared<BalanceGame>(content, workerFolder());
         return TaskFunction([game, &tasks](size_t index) {
             const Task& task = tasks[index];
-            const auto begun = std::chrono::steady_clock::now();
             const SessionRecord record = game->playSession(task.grades, task.level, task.seed);
             char cost[64];
-            std::snprintf(cost, sizeof cost, "\n%.3f", millisecondsSince(begun));
+            std::snprintf(cost, sizeof cost, "\n%.3f %.3f", game->lastBootMilliseconds(),
+                          game->lastPlayMilliseconds());
             return record.toCsv() + cost;
         });
     };
@@ -155,7 +156,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<SessionRecord> sessions;
-    double sessionMilliseconds = 0;
+    double bootMilliseconds = 0;
+    double playMilliseconds = 0;
     for (const std::string& answer : answers) {
         const size_t split = answer.rfind('\n');
         SessionRecord record;
@@ -164,7 +166,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "velmora-balance: a worker sent a garbled session\n");
             return 1;
         }
-        sessionMilliseconds += std::atof(answer.c_str() + split + 1);
+        double boot = 0;
+        double play = 0;
+        std::sscanf(answer.c_str() + split + 1, "%lf %lf", &boot, &play);
+        bootMilliseconds += boot;
+        playMilliseconds += play;
         sessions.push_back(record);
     }
     const double passesMilliseconds = millisecondsSince(started);
@@ -202,13 +208,12 @@ int main(int argc, char** argv) {
     if (options.economy) {
         std::printf("%s\n", economyTable(economy, static_cast<int>(options.players)).c_str());
     }
-    std::fprintf(
-        stderr,
-        "velmora-balance: %zu sessions in %.1f s, %.1f ms each (boot and play), %zu "
-        "economy players, %.1f s in all, %u workers\n",
-        sessions.size(), passesMilliseconds / 1000,
-        sessions.empty() ? 0.0 : sessionMilliseconds / static_cast<double>(sessions.size()),
-        players.size(), allMilliseconds / 1000, options.jobs);
+    const double count = std::max<double>(1, static_cast<double>(sessions.size()));
+    std::fprintf(stderr,
+                 "velmora-balance: %zu sessions in %.1f s (each %.1f ms to boot, %.1f ms to play), "
+                 "%zu economy players, %.1f s in all, %u workers\n",
+                 sessions.size(), passesMilliseconds / 1000, bootMilliseconds / count,
+                 playMilliseconds / count, players.size(), allMilliseconds / 1000, options.jobs);
 
     const std::filesystem::path out(options.out);
     std::error_code created;
