@@ -275,7 +275,7 @@ TEST(RootSceneSessionTest, HomeLevelOneReportNextLevelMapLevelStartPlayAndThePla
 // ends the level through its win (a later level is too hard for the scripted player alone).
 bool winTheSession(RootScenePlayer& player) {
     auto* gameplay = RootScenePlayer::screen<HeadLayer>();
-    session_test::ScriptedPlayer tapper;
+    scripted::ScriptedPlayer tapper;
     int frame = 0;
     return player.runUntil(
         [&] {
@@ -284,7 +284,7 @@ bool winTheSession(RootScenePlayer& player) {
                 if (++frame > 60 * 5) {
                     plant.setSatiety(static_cast<float>(plant.getMaxSatiety()));
                 } else if (const Insect* target = tapper.target(plant, gameplay->getInsects())) {
-                    test_taps::tapAt(target->getPositionBaseOnCollisionCircle());
+                    scripted::tapAt(target->getPositionBaseOnCollisionCircle());
                 }
             }
             return RootScenePlayer::state() == State::LevelUp;
@@ -294,9 +294,9 @@ bool winTheSession(RootScenePlayer& player) {
 
 // A tap, then the same tap 0.05 s later, as a hurried finger gives them.
 void doubleTap(RootScenePlayer& player, const ve::Node& button) {
-    test_taps::tapOn(button);
+    scripted::tapOn(button);
     player.frames(3);
-    test_taps::tapOn(button);
+    scripted::tapOn(button);
 }
 
 // The next-level button tapped twice on the results of a won level and on the game-over screen of
@@ -315,8 +315,8 @@ TEST(RootSceneSessionTest, ADoubleTapOnNextLevelStartsTheNextLevelOnce) {
     ASSERT_TRUE(home && gameplay && gameOver && results);
     PlayerDataManager& data = *PlayerDataManager::getInstance();
     ASSERT_TRUE(player.runUntilTappable(home->getPlayButton(), 120));
-    test_taps::tapOn(*home->getPlayButton());
-    ASSERT_TRUE(session_test::closeLevelTip());
+    scripted::tapOn(*home->getPlayButton());
+    ASSERT_TRUE(scripted::closeLevelTip());
     ASSERT_TRUE(winTheSession(player)) << "level 1";
 
     // The results of level 1: next level, twice.
@@ -328,14 +328,14 @@ TEST(RootSceneSessionTest, ADoubleTapOnNextLevelStartsTheNextLevelOnce) {
         player.runUntil([&] { return gameplay->getState() == HeadLayerState::Playing; }, 60 * 3));
     EXPECT_EQ(player.events(Events::STARTED_GAME_SESSION), 1);
     EXPECT_EQ(Cache::getCurrentLevel(), 2u);
-    session_test::closeLevelTip();
+    scripted::closeLevelTip();
     ASSERT_TRUE(winTheSession(player)) << "level 2";
     EXPECT_EQ(data.getLevelState(2), LevelProgressData::Completed);
     EXPECT_EQ(data.getLevelState(3), LevelProgressData::Current);
 
     // A replay of level 2 from its results, lost: its game-over screen offers level 3.
     ASSERT_TRUE(player.runUntilTappable(results->getRestartButton(), 60 * 20));
-    test_taps::tapOn(*results->getRestartButton());
+    scripted::tapOn(*results->getRestartButton());
     ASSERT_EQ(RootScenePlayer::state(), State::Gameplay);
     ASSERT_TRUE(player.runToState(State::GameOver, kSessionFrames));
     ASSERT_TRUE(player.runUntilTappable(gameOver->getNextLevelButton(), 60 * 20));
@@ -346,7 +346,7 @@ TEST(RootSceneSessionTest, ADoubleTapOnNextLevelStartsTheNextLevelOnce) {
         player.runUntil([&] { return gameplay->getState() == HeadLayerState::Playing; }, 60 * 3));
     EXPECT_EQ(player.events(Events::STARTED_GAME_SESSION), 1);
     EXPECT_EQ(Cache::getCurrentLevel(), 3u);
-    session_test::closeLevelTip();
+    scripted::closeLevelTip();
     ASSERT_TRUE(winTheSession(player)) << "level 3";
     player.frames(60);
 

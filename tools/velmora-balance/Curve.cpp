@@ -214,6 +214,12 @@ std::vector<std::string> curveMisses(const std::vector<CurvePoint>& curve) {
         }
     }
     const auto percent = [](double value) { return fixed(value, 1) + " %"; };
+    unsigned firstWasps = 0;
+    for (const CurvePoint* point : points) {
+        if (point->facts.wasps && firstWasps == 0) {
+            firstWasps = point->facts.level;
+        }
+    }
     for (size_t index = 0; index < points.size(); ++index) {
         const CurvePoint& point = *points[index];
         const std::string name = "level " + std::to_string(point.facts.level);
@@ -230,7 +236,8 @@ std::vector<std::string> curveMisses(const std::vector<CurvePoint>& curve) {
                              std::to_string(points[index - 1]->facts.level) + " (" +
                              percent(points[index - 1]->winPercent) + ")");
         }
-        if (!point.facts.wasps) {
+        // A calm level (one without wasps after they have come) must not be a free win.
+        if (!point.facts.wasps && firstWasps != 0 && point.facts.level > firstWasps) {
             const bool belowAnother =
                 std::any_of(points.begin(), points.end(), [&](const CurvePoint* other) {
                     return other != &point && other->facts.block == point.facts.block &&
