@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/base/ProcessState.h"
 #include "engine/gaf/GafObject.h"
 #include "engine/gaf/GafSprite.h"
 #include "engine/scheduler/Scheduler.h"
@@ -82,3 +83,10 @@ size_t GafPlayer::objectCount() {
 }
 
 }  // namespace ve
+
+namespace {
+
+const ve::ProcessStore restoredOnReset{"GafPlayer",
+                                       [] { ve::GafPlayer::setSpriteFactory(nullptr); }};
+
+}  // namespace

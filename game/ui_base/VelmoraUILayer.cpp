@@ -4,6 +4,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
 #include "game/data/Settings.h"
 
 namespace {
@@ -61,3 +62,10 @@ bool UILayer::init() {
 void UILayer::update(float dt) {
     VelmoraUILayer::update(dt);
 }
+
+namespace {
+
+const ve::ProcessStore restoredOnReset{
+    "VelmoraUILayer", [] { VelmoraUILayer::setDebugNectarWidgetFactory(nullptr); }};
+
+}  // namespace

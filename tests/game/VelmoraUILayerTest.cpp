@@ -2,22 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Director.h"
 #include "game/data/Settings.h"
 
 namespace {
 
 class VelmoraUILayerTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        DebugLevelModeSettings::resetSwitches();
-        VelmoraUILayer::setDebugNectarWidgetFactory(nullptr);
-        ve::AutoreleasePool::getInstance()->clear();
-        ve::Director::resetInstance();
-    }
+    void SetUp() override { ve::ProcessState::resetAll(); }
+    void TearDown() override { ve::ProcessState::resetAll(); }
 };
 
 TEST_F(VelmoraUILayerTest, TheShippedSettingsShowNoDeveloperLabel) {
