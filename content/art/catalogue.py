@@ -164,9 +164,11 @@ def _sheets():
     add("ui_new-1", "achiv_on.png", 8, 8, ui.dot(LEAF))
     add("ui_new-1", "achiv_off.png", 8, 8, ui.dot(GREY))
     # The achievement tile holds four rows of text, from its level row at 0.22 of its height above
-    # the middle to its progress at 0.26 below, in a column 60 units wide.
-    add("ui_new-1", "achievement.png", 56, 68, ui.achievement("on"))
-    add("ui_new-1", "achievement_grey.png", 56, 68, ui.achievement("grey"))
+    # the middle to its progress at 0.26 below, in a column 60 units wide. As a goal card it holds
+    # the reward 10 units over its bottom, clear of the level row 6 units under the middle; the
+    # tiles' rows stand 74.4 units apart.
+    add("ui_new-1", "achievement.png", 56, 72, ui.achievement("on"))
+    add("ui_new-1", "achievement_grey.png", 56, 72, ui.achievement("grey"))
     add("ui_new-1", "achievement_next_level.png", 34, 34, ui.achievement("next"))
     add("ui_new-1", "achievement_next_level_grey.png", 34, 34, ui.achievement("next_grey"))
     add("blackout_new", "achievement_popup_white.png", 170, 40,
