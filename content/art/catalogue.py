@@ -101,9 +101,9 @@ def _sheets():
             ("button_facebook.png", b, lambda s: glyphs.letter(s, "f"), 26)):
         # Buttons are shown at 0.168 x the resolution factor, a fifth larger than screen sprites.
         add("ui_new-0", name, size * 0.83, size * 0.83, rb(family, glyph))
-    # The ad button is short: its charges label stands a quarter of its height above it, and bobs
-    # by a tenth of it, under the screen's top edge (a 10:16 window).
-    add("ui_new-0", "button_ads.png", 26 * 0.83, 12, rb(p, glyphs.film))
+    # The ad button is a short pill: its charges label stands a quarter of its height above it,
+    # and bobs by a tenth of it, under the screen's top edge (a 10:16 window).
+    add("ui_new-0", "button_ads.png", 26 * 0.83, 10, ui.pill_button(p, glyphs.film))
     # The pop-ups' confirm button carries the word "Yes" (size 21) raised 5 units above its middle.
     add("ui_new-0", "button_yes.png", 60, 32, ui.pill_button(g))
     add("ui_new-0", "switcher_on.png", 28, 14, ui.switcher(True))

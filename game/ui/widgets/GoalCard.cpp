@@ -15,8 +15,9 @@ namespace {
 
 constexpr float kTextSize = 10;
 constexpr float kTitleY = 7;
-// The card is 56 units wide: a title keeps 3 units off each side.
-constexpr float kTitleWidth = 50;
+// The card is 56 units wide, and the cards fan 6.8 units apart: a title keeps to the middle 42
+// units, which the next card covers whole.
+constexpr float kTitleWidth = 42;
 constexpr float kLevelY = -6;
 constexpr float kStarX = 16;
 constexpr float kStarScale = 0.1388f;

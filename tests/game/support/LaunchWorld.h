@@ -11,6 +11,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
+#include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/platform/desktop/DesktopGLView.h"
@@ -138,6 +139,8 @@ public:
     // The host's activity of the desktop (it moves the player's files aside) instead of the
     // recording one.
     void useDesktopActivity() { desktopActivity_ = true; }
+    // The desktop's own services (plug-ins, local backend, HTTP transport) instead of the doubles.
+    void useDesktopServices() { desktopServices_ = true; }
 
     GameDriver& driver() { return *driver_; }
     const std::vector<std::string>& journal() const { return *journal_; }
@@ -174,13 +177,17 @@ private:
         ve::FileUtils::getInstance()->setSearchPaths({content});
         ve::FileUtils::getInstance()->setWritablePath(writable_.string());
         ve::Random::seed(1);
-        installServices();
+        if (!desktopServices_) {
+            installServices();
+        }
         return true;
     }
     bool startDriver() {
         AppDelegate::Options options;
-        options.desktopServices = false;
-        options.backendTransport = backend_;
+        options.desktopServices = desktopServices_;
+        if (!desktopServices_) {
+            options.backendTransport = backend_;
+        }
         driver_ = std::make_unique<GameDriver>(options);
         return driver_->launch();
     }
@@ -204,6 +211,7 @@ private:
     void resetProcess() {
         driver_.reset();
         desktop_.reset();
+        ve::HttpClient::resetInstance();
         SplashLayersManager::resetInstance();
         DialogsManager::resetInstance();
         resetBackend();
@@ -247,6 +255,7 @@ private:
     std::unique_ptr<host::DesktopJavaSide> desktop_;
     std::string content_;
     bool desktopActivity_ = false;
+    bool desktopServices_ = false;
 };
 
 }  // namespace launch_test
