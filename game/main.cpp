@@ -1,6 +1,6 @@
-// The game program: velmora [--headless] [--seed N] [--writable DIR] [--seconds S] [--tap S:X,Y]...
-// [--screenshot S:FILE.png]... (see game/app/LaunchOptions.h).
+// The game program (its command line: game/app/LaunchOptions.h).
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include <malloc.h>
 #endif
 
+#include "engine/base/Log.h"
 #include "game/app/GameProgram.h"
 #include "game/app/LaunchOptions.h"
 
@@ -43,6 +44,11 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "velmora: %s\n%s\n", error.c_str(), LaunchOptions::usage());
         return 2;
+    }
+    std::string warning;
+    ve::Log::setMinimumLevel(options->chosenLogLevel(std::getenv("VELMORA_LOG_LEVEL"), warning));
+    if (!warning.empty()) {
+        ve::Log::warning("velmora", "%s", warning.c_str());
     }
     return GameProgram(*options, commandLine, executableFolder(argv[0])).run();
 }

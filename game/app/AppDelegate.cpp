@@ -107,8 +107,11 @@ void AppDelegate::createView() const {
 
 void AppDelegate::initialisePlugins() {
     if (options_.desktopServices) {
+        host::DesktopJavaSide::Options javaSide;
+        javaSide.commandLine = options_.restartCommandLine;
+        javaSide.rewardsOnGameTimeline = options_.scriptedRun;
         desktop_ = std::make_unique<services::DesktopServices>(
-            options_.commandLine, *ve::Director::getInstance()->getScheduler());
+            std::move(javaSide), *ve::Director::getInstance()->getScheduler());
     }
     if (auto* ads = plugins::AdColonyPlugin::getInstance()) {
         ads->init();

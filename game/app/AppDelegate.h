@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +28,11 @@ class Scheduler;
 class AppDelegate : public ve::Application {
 public:
     struct Options {
-        // The program and its arguments (the desktop "restart" relaunches them).
-        std::vector<std::string> commandLine{"velmora"};
+        // Builds the command line the desktop "restart" relaunches, when the restart comes (an
+        // empty line refuses it).
+        std::function<std::vector<std::string>()> restartCommandLine;
+        // A run of a script: the desktop host delivers a video's reward on the game's ticks.
+        bool scriptedRun = false;
         // Installs the desktop plug-ins, Java side and local backend. Tests install their doubles
         // instead, and give the backend client's transport.
         bool desktopServices = true;

@@ -16,16 +16,11 @@
 #include "engine/scene/Director.h"
 #include "engine/textures/Image.h"
 #include "game/app/GameDriver.h"
+#include "game/app/RestartCommandLine.h"
 
 namespace {
 
 constexpr unsigned kHeadlessSeed = 1;
-
-AppDelegate::Options delegateOptions(const std::vector<std::string>& commandLine) {
-    AppDelegate::Options options;
-    options.commandLine = commandLine;
-    return options;
-}
 
 }  // namespace
 
@@ -74,6 +69,27 @@ bool GameProgram::prepareFolders() const {
     return true;
 }
 
+AppDelegate::Options GameProgram::delegateOptions() {
+    AppDelegate::Options options;
+    options.restartCommandLine = [this] { return restartCommandLine(); };
+    options.scriptedRun = options_.scripted();
+    return options;
+}
+
+std::vector<std::string> GameProgram::restartCommandLine() const {
+    const RunProgress progress{driver_ != nullptr ? driver_->gameSeconds() : 0.0, nextTap_,
+                               nextShot_};
+    const std::string program = commandLine_.empty() ? "velmora" : commandLine_.front();
+    if (auto line = ::restartCommandLine(program, options_, progress)) {
+        return std::move(*line);
+    }
+    std::fprintf(stderr,
+                 "velmora: restart refused: this scripted run has restarted %u times, the most "
+                 "it may; the run goes on\n",
+                 options_.restarts);
+    return {};
+}
+
 int GameProgram::run() {
     if (!prepareFolders()) {
         return 1;
@@ -84,7 +100,8 @@ int GameProgram::run() {
 int GameProgram::runHeadless() {
     ve::AudioEngine::init(ve::AudioBackendType::Null);
     ve::Random::seed(options_.seed.value_or(kHeadlessSeed));
-    GameDriver driver(delegateOptions(commandLine_));
+    GameDriver driver(delegateOptions());
+    driver_ = &driver;
     if (!driver.launch() || !driver.runToRootScene()) {
         std::fprintf(stderr, "velmora: the game did not reach its root scene\n");
         return 1;
@@ -101,7 +118,8 @@ int GameProgram::runWindow() {
         ve::Random::seedFromClock();
     }
     ve::DesktopGLView::install();
-    GameDriver driver(delegateOptions(commandLine_));
+    GameDriver driver(delegateOptions());
+    driver_ = &driver;
     ve::DesktopRunner window(driver.delegate());
     auto last = std::chrono::steady_clock::now();
     driver.setFrameFunction([&window, &last] {
@@ -111,14 +129,13 @@ int GameProgram::runWindow() {
         return window.runFrame(elapsed);
     });
 
-    size_t nextShot = 0;
     bool captureThisFrame = false;
-    window.setBeforeSwap([this, &nextShot, &captureThisFrame] {
+    window.setBeforeSwap([this, &captureThisFrame] {
         if (!captureThisFrame) {
             return;
         }
         captureThisFrame = false;
-        const LaunchOptions::Screenshot& shot = options_.screenshots[nextShot++];
+        const LaunchOptions::Screenshot& shot = options_.screenshots[nextShot_++];
         auto* view = dynamic_cast<ve::DesktopGLView*>(ve::Director::getInstance()->getOpenGLView());
         ve::Image* frame = view != nullptr ? view->captureFrame() : nullptr;
         if (frame == nullptr || !frame->saveToFile(shot.file)) {
@@ -130,9 +147,9 @@ int GameProgram::runWindow() {
         std::fprintf(stderr, "velmora: the game did not reach its root scene\n");
         return 1;
     }
-    playScript(driver, [this, &driver, &nextShot, &captureThisFrame] {
-        captureThisFrame = nextShot < options_.screenshots.size() &&
-                           options_.screenshots[nextShot].second <= driver.gameSeconds() + 1e-6;
+    playScript(driver, [this, &driver, &captureThisFrame] {
+        captureThisFrame = nextShot_ < options_.screenshots.size() &&
+                           options_.screenshots[nextShot_].second <= driver.gameSeconds() + 1e-6;
     });
     return finish(driver);
 }
@@ -144,8 +161,9 @@ void GameProgram::playScript(GameDriver& driver, const std::function<void()>& be
     while (true) {
         while (nextTap_ < options_.taps.size() &&
                options_.taps[nextTap_].second <= driver.gameSeconds() + kHalfTick) {
-            GameDriver::tap(options_.taps[nextTap_].x, options_.taps[nextTap_].y);
-            ++nextTap_;
+            // Counted first: the tap may restart the program.
+            const LaunchOptions::Tap& tap = options_.taps[nextTap_++];
+            GameDriver::tap(tap.x, tap.y);
         }
         if (driver.gameSeconds() + kHalfTick >= seconds) {
             return;

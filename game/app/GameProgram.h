@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "game/app/AppDelegate.h"
 #include "game/app/LaunchOptions.h"
 
 class GameDriver;
 
 // The game program: its folders, its seed, the headless run or the window, the scripted taps and
-// screenshots, and the two closing lines "loading: N ms" and "screen: NAME".
+// screenshots, the restart that carries the script forward, and the two closing lines
+// "loading: N ms" and "screen: NAME".
 class GameProgram {
 public:
     GameProgram(LaunchOptions options, std::vector<std::string> commandLine,
@@ -28,9 +30,15 @@ private:
     // Plays the scripted taps until the run's game seconds have passed (or the window closes).
     void playScript(GameDriver& driver, const std::function<void()>& beforeFrame);
     int finish(GameDriver& driver) const;
+    AppDelegate::Options delegateOptions();
+    // The relaunch's command line, or an empty one (with an error line) past the restarts' cap.
+    std::vector<std::string> restartCommandLine() const;
 
     LaunchOptions options_;
     std::vector<std::string> commandLine_;
     std::string executableFolder_;
+    // The script's progress, carried into a restart.
+    const GameDriver* driver_ = nullptr;
     size_t nextTap_ = 0;
+    size_t nextShot_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -9,6 +10,12 @@ bool readFloat(const std::string& text, float& value) {
     const char* end = text.data() + text.size();
     const auto [last, failure] = std::from_chars(text.data(), end, value);
     return failure == std::errc() && last == end && std::isfinite(value);
+}
+
+bool readUnsigned(const std::string& text, unsigned& value) {
+    const char* end = text.data() + text.size();
+    const auto [last, failure] = std::from_chars(text.data(), end, value);
+    return failure == std::errc() && last == end && !text.empty();
 }
 
 bool readSecond(const std::string& text, float& value) {
@@ -35,11 +42,47 @@ bool readScreenshot(const std::string& text, LaunchOptions::Screenshot& shot) {
     return shot.file.size() > 4 && shot.file.compare(shot.file.size() - 4, 4, ".png") == 0;
 }
 
+constexpr std::pair<const char*, ve::LogLevel> kLogLevels[] = {{"debug", ve::LogLevel::Debug},
+                                                               {"info", ve::LogLevel::Info},
+                                                               {"warn", ve::LogLevel::Warning},
+                                                               {"error", ve::LogLevel::Error}};
+
+// The shortest text that reads back as the same float.
+std::string floatText(float value) {
+    char text[32];
+    const auto [end, failure] = std::to_chars(text, text + sizeof text, value);
+    return failure == std::errc() ? std::string(text, end) : std::string("0");
+}
+
 }  // namespace
 
 const char* LaunchOptions::usage() {
     return "usage: velmora [--headless] [--seed N] [--writable DIR] [--seconds S] [--tap S:X,Y]... "
-           "[--screenshot S:FILE.png]...";
+           "[--screenshot S:FILE.png]... [--log-level debug|info|warn|error] [--restarts N]";
+}
+
+std::optional<ve::LogLevel> LaunchOptions::readLogLevel(const std::string& word) {
+    for (const auto& [name, level] : kLogLevels) {
+        if (word == name) {
+            return level;
+        }
+    }
+    return std::nullopt;
+}
+
+ve::LogLevel LaunchOptions::chosenLogLevel(const char* variable, std::string& warning) const {
+    if (logLevel) {
+        return *logLevel;
+    }
+    if (variable == nullptr || *variable == '\0') {
+        return ve::LogLevel::Warning;
+    }
+    if (const auto level = readLogLevel(variable)) {
+        return *level;
+    }
+    warning = std::string("VELMORA_LOG_LEVEL=") + variable +
+              " is not debug, info, warn or error: warnings and errors show";
+    return ve::LogLevel::Warning;
 }
 
 std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>& arguments,
@@ -52,7 +95,7 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
             continue;
         }
         if (name != "--seed" && name != "--writable" && name != "--seconds" && name != "--tap" &&
-            name != "--screenshot") {
+            name != "--screenshot" && name != "--restarts" && name != "--log-level") {
             error = "unknown option " + name;
             return std::nullopt;
         }
@@ -64,10 +107,13 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
         bool understood = true;
         if (name == "--seed") {
             unsigned seed = 0;
-            const char* end = value.data() + value.size();
-            const auto [last, failure] = std::from_chars(value.data(), end, seed);
-            understood = failure == std::errc() && last == end && !value.empty();
+            understood = readUnsigned(value, seed);
             options.seed = seed;
+        } else if (name == "--log-level") {
+            options.logLevel = readLogLevel(value);
+            understood = options.logLevel.has_value();
+        } else if (name == "--restarts") {
+            understood = readUnsigned(value, options.restarts);
         } else if (name == "--writable") {
             understood = !value.empty();
             options.writableFolder = value;
@@ -94,4 +140,42 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
         return std::nullopt;
     }
     return options;
+}
+
+std::vector<std::string> LaunchOptions::arguments() const {
+    std::vector<std::string> line;
+    if (headless) {
+        line.emplace_back("--headless");
+    }
+    if (seed) {
+        line.insert(line.end(), {"--seed", std::to_string(*seed)});
+    }
+    if (!writableFolder.empty()) {
+        line.insert(line.end(), {"--writable", writableFolder});
+    }
+    if (seconds) {
+        line.insert(line.end(), {"--seconds", floatText(*seconds)});
+    }
+    for (const Tap& tap : taps) {
+        line.insert(line.end(), {"--tap", floatText(tap.second) + ":" + floatText(tap.x) + "," +
+                                              floatText(tap.y)});
+    }
+    for (const Screenshot& shot : screenshots) {
+        line.insert(line.end(), {"--screenshot", floatText(shot.second) + ":" + shot.file});
+    }
+    if (logLevel) {
+        for (const auto& [name, level] : kLogLevels) {
+            if (level == *logLevel) {
+                line.insert(line.end(), {"--log-level", name});
+            }
+        }
+    }
+    if (restarts > 0) {
+        line.insert(line.end(), {"--restarts", std::to_string(restarts)});
+    }
+    return line;
+}
+
+bool LaunchOptions::scripted() const {
+    return headless || seconds.has_value() || !taps.empty() || !screenshots.empty();
 }

@@ -14,21 +14,23 @@ namespace {
 constexpr const char* kPlaceholderPicture = "fb_avatar.png";
 }  // namespace
 
-DesktopServices::DesktopServices(std::vector<std::string> commandLine, ve::Scheduler& scheduler)
+DesktopServices::DesktopServices(host::DesktopJavaSide::Options javaSide, ve::Scheduler& scheduler)
     : scheduler_(scheduler) {
     plugins::AdColonyPlugin::setInstance(std::make_unique<plugins::DesktopAdColony>());
     plugins::FacebookPlugin::setInstance(std::make_unique<plugins::DesktopFacebook>());
     plugins::IAPPlugin::setInstance(std::make_unique<plugins::DesktopIAP>());
     plugins::AnalyticsPlugin::setInstance(std::make_unique<plugins::DesktopAnalytics>());
-    host::DesktopJavaSide::Options options;
-    options.commandLine = std::move(commandLine);
-    javaSide_ = std::make_unique<host::DesktopJavaSide>(std::move(options));
+    javaSide_ = std::make_unique<host::DesktopJavaSide>(std::move(javaSide));
     ve::FileUtils* files = ve::FileUtils::getInstance();
     ve::HttpClient::getInstance()->setTransport(std::make_shared<LocalPictures>(
         files->getWritablePath(), files->fullPathForFilename(kPlaceholderPicture),
         std::make_unique<ve::CurlTransfer>()));
-    scheduler_.scheduleUpdate([](float dt) { SimulatedWaits::getInstance().update(dt); }, this, 0,
-                              false);
+    scheduler_.scheduleUpdate(
+        [this](float dt) {
+            javaSide_->deliverDueRewards();
+            SimulatedWaits::getInstance().update(dt);
+        },
+        this, 0, false);
 }
 
 DesktopServices::~DesktopServices() {

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "services/backend/Transport.h"
 #include "services/host/DesktopJavaSide.h"
@@ -16,11 +14,12 @@ namespace services {
 // The desktop build's services, installed as the process-wide ones while this lives: the four
 // plug-ins, the host's Java side and the HTTP client's transport (profile pictures from the
 // writable folder, everything else to this machine only). Their waits (SimulatedWaits) advance with
-// every tick of the given scheduler, which must outlive this. The backend client is built by
-// start-up itself, over backendTransport().
+// every tick of the given scheduler, which must outlive this; each tick first delivers the rewards
+// whose wait ended on an earlier one (a scripted run's). The backend client is built by start-up
+// itself, over backendTransport().
 class DesktopServices {
 public:
-    DesktopServices(std::vector<std::string> commandLine, ve::Scheduler& scheduler);
+    DesktopServices(host::DesktopJavaSide::Options javaSide, ve::Scheduler& scheduler);
     ~DesktopServices();
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/base/Log.h"
@@ -16,17 +19,16 @@ namespace {
 constexpr const char* kTag = "java";
 
 void executeAgain(const std::vector<std::string>& commandLine) {
-    if (commandLine.empty()) {
-        ve::Log::error(kTag, "Restart impossible: the command line is unknown");
-        return;
-    }
     std::vector<char*> argv;
     for (const std::string& argument : commandLine) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    // What this process printed must come out before the next one prints.
+    std::fflush(nullptr);
     ::execv("/proc/self/exe", argv.data());
-    ve::Log::error(kTag, "Restart failed: the program could not be executed again");
+    ve::Log::error(kTag, "Restart failed: the program could not be executed again: %s",
+                   std::strerror(errno));
 }
 
 std::string stringArg(const JavaArgs& args, size_t index) {
@@ -58,8 +60,20 @@ DesktopJavaSide::~DesktopJavaSide() {
 
 void DesktopJavaSide::registerActivity() {
     registry_.registerStaticMethod(kActivityClass, "restart", "()V", [this](const JavaArgs&) {
-        ve::Log::info(kTag, "Restarting the program");
-        options_.relaunch(options_.commandLine);
+        if (!options_.commandLine) {
+            ve::Log::error(kTag, "Restart impossible: the command line is unknown");
+            return JavaValue{};
+        }
+        const std::vector<std::string> line = options_.commandLine();
+        if (line.empty()) {
+            return JavaValue{};
+        }
+        std::string shown;
+        for (const std::string& argument : line) {
+            shown += (shown.empty() ? "" : " ") + argument;
+        }
+        ve::Log::info(kTag, "Restarting the program: %s", shown.c_str());
+        options_.relaunch(line);
         return JavaValue{};
     });
     registry_.registerStaticMethod(kActivityClass, "removeUpdaterAndPlayerData", "()V",
@@ -172,6 +186,10 @@ void DesktopJavaSide::showVideo(const std::string& placementId) {
         options_.rewardedVideoSeconds, alive_, [this, placementId] {
             std::lock_guard<std::mutex> lock(mutex_);
             videoPlaying_ = false;
+            if (options_.rewardsOnGameTimeline) {
+                dueRewards_.push_back(placementId);
+                return;
+            }
             rewardThreads_.emplace_back([this, placementId] {
                 registry_.callNativeMethod(kUnityAdsClass, "reward", "(Ljava/lang/String;)V",
                                            {placementId});
@@ -223,6 +241,18 @@ void DesktopJavaSide::registerGameServices() {
                                    logOnly("leaderboard shown"));
     registry_.registerStaticMethod(kGameServicesClass, "showAd", "()V", logOnly("ad shown"));
     registry_.registerStaticMethod(kGameServicesClass, "hideAd", "()V", logOnly("ad hidden"));
+}
+
+void DesktopJavaSide::deliverDueRewards() {
+    std::vector<std::string> due;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        due.swap(dueRewards_);
+    }
+    for (const std::string& placementId : due) {
+        registry_.callNativeMethod(kUnityAdsClass, "reward", "(Ljava/lang/String;)V",
+                                   {placementId});
+    }
 }
 
 std::vector<std::string> DesktopJavaSide::unlockedAchievements() const {

@@ -15,22 +15,27 @@
 namespace host {
 
 // The host's Java side on the desktop, registered in the Java registry while it lives:
-// - the activity: "restart" relaunches the program with its arguments, and
+// - the activity: "restart" relaunches the program with the command line built when it comes, and
 //   "removeUpdaterAndPlayerData" moves the player's files of the writable folder aside, as
 //   "<name>.<n>.removed" with the first free number, so the game starts afresh and nothing is lost;
 // - the rewarded-video bridge: a video "plays" for a while of game time (SimulatedWaits) and
-//   then its reward arrives, as on a phone, on a thread of its own through the native "reward";
+//   then its reward arrives, as on a phone, on a thread of its own through the native "reward"
+//   (in a scripted run on the next tick, on the main thread: see rewardsOnGameTimeline);
 // - the game-services helper: unlocked achievements and submitted scores are recorded and logged.
 class DesktopJavaSide {
 public:
     struct Options {
-        // The program and its arguments, for the relaunch.
-        std::vector<std::string> commandLine;
+        // The program and its arguments for the relaunch, built when the restart comes; an empty
+        // line refuses the restart (the builder says why).
+        std::function<std::vector<std::string>()> commandLine;
         // Replaces the running program; the default executes the command line again.
         std::function<void(const std::vector<std::string>&)> relaunch;
         // Files of the writable folder whose names start with one of these and end with ".data".
         std::vector<std::string> playerFilePrefixes{"PlayerData", "PlayerAchievements"};
         float rewardedVideoSeconds = 2.0f;
+        // A scripted run: a reward waits for deliverDueRewards() after its wait has ended instead
+        // of a thread of its own, so it lands at the same game time run after run.
+        bool rewardsOnGameTimeline = false;
     };
 
     explicit DesktopJavaSide(Options options, JavaRegistry& registry = JavaRegistry::getInstance());
@@ -40,6 +45,8 @@ public:
 
     std::vector<std::string> unlockedAchievements() const;
     std::vector<std::pair<std::string, int64_t>> submittedScores() const;
+    // The rewards whose wait has ended, delivered through the native "reward" on this thread.
+    void deliverDueRewards();
 
 private:
     void registerActivity();
@@ -58,6 +65,7 @@ private:
     std::vector<std::string> achievements_;
     std::vector<std::pair<std::string, int64_t>> scores_;
     std::vector<std::thread> rewardThreads_;
+    std::vector<std::string> dueRewards_;
     // Waits on the game clock that end after this side has gone do nothing.
     std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };

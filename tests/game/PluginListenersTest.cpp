@@ -198,7 +198,7 @@ TEST_F(PluginListenersTest, DesktopServicesReachTheGameAsEventsOnTheGameClock) {
     std::ofstream(folder_ / "social-profile.json") << R"({"id": "1001", "name": "Ann"})";
     ve::Scheduler scheduler;
     {
-        services::DesktopServices desktop({"velmora"}, scheduler);
+        services::DesktopServices desktop({}, scheduler);
         useBackend(services::DesktopServices::backendTransport());
         scheduler.schedule([](float dt) { backend::GS::getInstance()->Update(dt); }, this, 0.05f,
                            false, "backend update");

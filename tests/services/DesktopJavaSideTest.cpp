@@ -6,9 +6,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "BackendTestFolder.h"
+#include "engine/base/Log.h"
 #include "services/common/SimulatedWaits.h"
 #include "services/host/JavaClasses.h"
 
@@ -22,14 +24,32 @@ class DesktopJavaSideTest : public ::testing::Test {
 protected:
     DesktopJavaSideTest() {
         services::SimulatedWaits::resetInstance();
-        host::DesktopJavaSide::Options options;
-        options.commandLine = {"velmora", "--writable", "/tmp/x"};
-        options.relaunch = [this](const std::vector<std::string>& line) { relaunched_ = line; };
-        side_ = std::make_unique<host::DesktopJavaSide>(options, registry_);
+        makeSide(false);
     }
     ~DesktopJavaSideTest() override {
         side_.reset();
         services::SimulatedWaits::resetInstance();
+    }
+
+    void makeSide(bool rewardsOnGameTimeline) {
+        side_.reset();
+        host::DesktopJavaSide::Options options;
+        options.commandLine = [this] {
+            ++linesBuilt_;
+            return nextLine_;
+        };
+        options.relaunch = [this](const std::vector<std::string>& line) { relaunched_ = line; };
+        options.rewardsOnGameTimeline = rewardsOnGameTimeline;
+        side_ = std::make_unique<host::DesktopJavaSide>(options, registry_);
+    }
+
+    void startVideo() {
+        registry_.callStaticVoidMethod(
+            method(host::kUnityAdsClass, "UnityAdsInitialize", "(Ljava/lang/String;Z)V"),
+            {std::string("game-id"), false});
+        registry_.callStaticVoidMethod(
+            method(host::kUnityAdsClass, "UnityAdsShow", "(Ljava/lang/String;)V"),
+            {std::string("rewardedVideo")});
     }
 
     StaticMethodInfo method(const char* className, const char* name, const char* signature) {
@@ -40,6 +60,8 @@ protected:
 
     BackendTestFolder folder_;
     host::JavaRegistry registry_;
+    std::vector<std::string> nextLine_{"velmora", "--writable", "/tmp/x"};
+    int linesBuilt_ = 0;
     std::vector<std::string> relaunched_;
     std::unique_ptr<host::DesktopJavaSide> side_;
 };
@@ -71,9 +93,49 @@ TEST_F(DesktopJavaSideTest, RemovingThePlayerDataMovesItAsideAndLeavesOtherFiles
     EXPECT_EQ(kept, "PlayerData.data");
 }
 
-TEST_F(DesktopJavaSideTest, RestartRelaunchesWithTheSameArguments) {
-    registry_.callStaticVoidMethod(method(host::kActivityClass, "restart", "()V"));
-    EXPECT_EQ(relaunched_, (std::vector<std::string>{"velmora", "--writable", "/tmp/x"}));
+TEST_F(DesktopJavaSideTest, RestartRelaunchesWithTheLineBuiltWhenItComes) {
+    const auto restart = method(host::kActivityClass, "restart", "()V");
+    nextLine_ = {"velmora", "--seconds", "3", "--restarts", "1"};
+    registry_.callStaticVoidMethod(restart);
+    EXPECT_EQ(relaunched_, nextLine_);
+    EXPECT_EQ(linesBuilt_, 1);
+
+    relaunched_.clear();
+    nextLine_.clear();
+    ve::ScopedLogCapture log;
+    registry_.callStaticVoidMethod(restart);
+    EXPECT_TRUE(relaunched_.empty()) << "an empty line refuses the restart";
+    EXPECT_EQ(linesBuilt_, 2);
+    EXPECT_FALSE(log.contains("Restarting"));
+}
+
+// The real relaunch: a failed execution and an unknown command line are error lines, and the
+// program goes on.
+TEST(DesktopJavaSideRelaunchTest, AFailedOrImpossibleRestartIsAnErrorLine) {
+    services::SimulatedWaits::resetInstance();
+    struct Row {
+        std::function<std::vector<std::string>()> commandLine;
+        const char* line;
+    };
+    const Row rows[] = {
+        // One argument longer than the system takes: execv fails with E2BIG and returns.
+        {[] {
+             return std::vector<std::string>{"velmora", std::string(200'000, 'x')};
+         },
+         "Restart failed: the program could not be executed again: Argument list too long"},
+        {nullptr, "Restart impossible: the command line is unknown"},
+    };
+    for (const Row& row : rows) {
+        host::JavaRegistry registry;
+        host::DesktopJavaSide::Options options;
+        options.commandLine = row.commandLine;
+        host::DesktopJavaSide side(options, registry);
+        StaticMethodInfo restart;
+        ASSERT_TRUE(registry.getStaticMethodInfo(restart, host::kActivityClass, "restart", "()V"));
+        ve::ScopedLogCapture log;
+        registry.callStaticVoidMethod(restart);
+        EXPECT_TRUE(log.contains(row.line)) << row.line;
+    }
 }
 
 TEST_F(DesktopJavaSideTest, RewardedVideoRewardArrivesOnAnotherThreadAfterGameTime) {
@@ -110,6 +172,30 @@ TEST_F(DesktopJavaSideTest, RewardedVideoRewardArrivesOnAnotherThreadAfterGameTi
     side_.reset();  // joins the reward thread
     EXPECT_EQ(placement, "rewardedVideo");
     EXPECT_NE(rewardThread, std::this_thread::get_id());
+}
+
+// A scripted run: the reward waits for the tick after its wait and comes on the caller's thread.
+TEST_F(DesktopJavaSideTest, OnTheGameTimelineTheRewardIsDeliveredByTheNextTick) {
+    makeSide(true);
+    std::vector<std::thread::id> rewards;
+    registry_.registerNativeMethod(host::kUnityAdsClass, "reward", "(Ljava/lang/String;)V",
+                                   [&](const JavaArgs&) {
+                                       rewards.push_back(std::this_thread::get_id());
+                                       return JavaValue{};
+                                   });
+    startVideo();
+    side_->deliverDueRewards();
+    services::SimulatedWaits::getInstance().update(1.9f);
+    side_->deliverDueRewards();
+    EXPECT_TRUE(rewards.empty()) << "the video still plays";
+    services::SimulatedWaits::getInstance().update(0.1f);
+    EXPECT_TRUE(rewards.empty()) << "the wait's end only queues the reward";
+    const auto isReady = method(host::kUnityAdsClass, "UnityAdsIsReady", "(Ljava/lang/String;)Z");
+    EXPECT_TRUE(registry_.callStaticBooleanMethod(isReady, {std::string("rewardedVideo")}));
+    side_->deliverDueRewards();
+    side_->deliverDueRewards();
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0], std::this_thread::get_id());
 }
 
 TEST_F(DesktopJavaSideTest, GameServicesRecordAchievementsAndScores) {

@@ -30,7 +30,7 @@ TEST(DesktopServicesTest, InstallsEveryServiceWhileItLives) {
     ve::Scheduler scheduler;
     host::StaticMethodInfo info;
     {
-        services::DesktopServices desktop({"velmora"}, scheduler);
+        services::DesktopServices desktop({}, scheduler);
         EXPECT_NE(plugins::AdColonyPlugin::getInstance(), nullptr);
         EXPECT_NE(plugins::FacebookPlugin::getInstance(), nullptr);
         EXPECT_NE(plugins::IAPPlugin::getInstance(), nullptr);
@@ -50,7 +50,7 @@ TEST(DesktopServicesTest, TheStandInsWaitOnTheSchedulersTicks) {
     ve::Scheduler scheduler;
     RewardCounter listener;
     {
-        services::DesktopServices desktop({"velmora"}, scheduler);
+        services::DesktopServices desktop({}, scheduler);
         plugins::AdColonyPlugin* ads = plugins::AdColonyPlugin::getInstance();
         ads->init();
         ads->setListener(&listener);
@@ -66,6 +66,39 @@ TEST(DesktopServicesTest, TheStandInsWaitOnTheSchedulersTicks) {
     }
     scheduler.tick(plugins::DesktopAdColony::kVideoSeconds);
     EXPECT_EQ(listener.rewards, 1) << "the waits leave with the services";
+    host::JavaRegistry::resetInstance();
+}
+
+// A scripted run's rewarded video: its reward lands on the tick after the wait ends, every run.
+TEST(DesktopServicesTest, AScriptedRunsVideoRewardComesOnTheTickAfterItsWait) {
+    BackendTestFolder folder;
+    ve::Scheduler scheduler;
+    std::vector<int> rewardTicks;
+    int tick = 0;
+    {
+        host::DesktopJavaSide::Options javaSide;
+        javaSide.rewardsOnGameTimeline = true;
+        services::DesktopServices desktop(javaSide, scheduler);
+        host::JavaRegistry& java = host::JavaRegistry::getInstance();
+        java.registerNativeMethod(host::kUnityAdsClass, "reward", "(Ljava/lang/String;)V",
+                                  [&](const host::JavaArgs&) {
+                                      rewardTicks.push_back(tick);
+                                      return host::JavaValue{};
+                                  });
+        host::StaticMethodInfo initialise;
+        host::StaticMethodInfo show;
+        ASSERT_TRUE(java.getStaticMethodInfo(initialise, host::kUnityAdsClass, "UnityAdsInitialize",
+                                             "(Ljava/lang/String;Z)V"));
+        ASSERT_TRUE(java.getStaticMethodInfo(show, host::kUnityAdsClass, "UnityAdsShow",
+                                             "(Ljava/lang/String;)V"));
+        java.callStaticVoidMethod(initialise, {std::string(""), false});
+        java.callStaticVoidMethod(show, {std::string("rewardedVideo")});
+        for (tick = 1; tick <= 130; ++tick) {
+            scheduler.tick(1.0f / 60);
+        }
+    }
+    // The 2 s wait ends in tick 120.
+    EXPECT_EQ(rewardTicks, std::vector<int>{121});
     host::JavaRegistry::resetInstance();
 }
 
