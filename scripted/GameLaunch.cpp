@@ -57,14 +57,18 @@ bool GameLaunch::prepareProcess() {
     ve::FileUtils::getInstance()->setSearchPaths({content_});
     ve::FileUtils::getInstance()->setWritablePath(writable_.string());
     ve::Random::seed(seed_);
-    installServices();
+    if (!desktopServices_) {
+        installServices();
+    }
     return true;
 }
 
 bool GameLaunch::startDriver() {
     AppDelegate::Options options;
-    options.desktopServices = false;
-    options.backendTransport = backend_;
+    options.desktopServices = desktopServices_;
+    if (!desktopServices_) {
+        options.backendTransport = backend_;
+    }
     driver_ = std::make_unique<GameDriver>(options);
     return driver_->launch();
 }
