@@ -91,6 +91,11 @@ std::string PlayerFiles::keepCopy(const std::string& path, const std::string& wh
     return target;
 }
 
+bool PlayerFiles::isReadablePlayerFile(const std::string& path) {
+    const auto document = JsonParser::parseFile(path, false, true);
+    return document && document->IsObject();
+}
+
 std::string PlayerFiles::setAside(const std::string& path) {
     ve::FileUtils* files = ve::FileUtils::getInstance();
     const std::string target = freeName(path, ".broken");
