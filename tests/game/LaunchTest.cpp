@@ -166,6 +166,9 @@ TEST(LaunchTest, AFreshFolderBootsEveryStageToHomeAndWritesThePlayerFileWithItsV
         EXPECT_TRUE(log.contains("Loader stage " + std::to_string(stage))) << stage;
     }
     EXPECT_EQ(world.removalCalls(), 1);  // a first launch counts as a new version
+    // A fresh file is read as it was written: nothing to log, nothing kept beside it.
+    EXPECT_FALSE(log.contains("The player file's"));
+    EXPECT_FALSE(std::filesystem::exists(world.writable("PlayerData.data.kept")));
     const rapidjson::Document player = world.decode("PlayerData.data");
     ASSERT_TRUE(player.HasMember("Version"));
     EXPECT_STREQ(player["Version"].GetString(), Settings::version.c_str());
