@@ -98,6 +98,8 @@ public:
     const LevelsProgress& getLevelsProgress() const { return levelsProgress_; }
     LevelProgressData getLevelProgressData(unsigned level) const;
     LevelProgressData::LevelState getLevelState(unsigned level) const;
+    // Stores the record; a Completed record stored as Current or Locked stays Completed (its other
+    // figures are taken), and a Current record stored as another state moves the frontier past it.
     void setLevelProgressData(const LevelProgressData& record);
     void openLevels(int level, bool save);
     void resetLevelsProgress(bool save);
@@ -192,6 +194,9 @@ private:
     void setDefaultInsectsGrades();
     void setDefaultOptions();
     bool save() { return writeDataToFile(""); }
+    // After a win of the Current `level`: the first record above it that is not Completed becomes
+    // Current (none when all are); won records keep their state.
+    void moveFrontierPast(unsigned level);
     void setMember(const char* key, rapidjson::Value value);
     // The members every save writes from the state in memory, in the order of a fresh file.
     std::vector<std::pair<const char*, rapidjson::Value>> filledMembers(

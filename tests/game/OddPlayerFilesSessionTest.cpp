@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "game/data/Cache.h"
 #include "game/data/Envelope.h"
 #include "game/data/Events.h"
 #include "game/data/JsonReader.h"
@@ -22,10 +24,10 @@
 #include "game/ui/screens/MapBlock.h"
 #include "game/ui/screens/UIHomeLayer.h"
 #include "game/ui/screens/UIMapLayer.h"
+#include "scripted/LevelTip.h"
+#include "scripted/Taps.h"
 #include "tests/game/support/LaunchWorld.h"
-#include "tests/game/support/LevelTip.h"
 #include "tests/game/support/RootScenePlayer.h"
-#include "tests/game/support/Taps.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ protected:
 void playTheCurrentLevel(RootScenePlayer& player, unsigned current) {
     auto* home = RootScenePlayer::screen<UIHomeLayer>();
     ASSERT_TRUE(player.runUntilTappable(home->getPlayButton(), 120));
-    test_taps::tapOn(*home->getPlayButton());
+    scripted::tapOn(*home->getPlayButton());
     if (RootScenePlayer::state() == State::Map) {
         player.frames(60);
         VelmoraButton* flower = nullptr;
@@ -78,14 +80,14 @@ void playTheCurrentLevel(RootScenePlayer& player, unsigned current) {
             flower = flower != nullptr ? flower : block->getFlower(current);
         }
         ASSERT_NE(flower, nullptr);
-        test_taps::tapOn(*flower);
+        scripted::tapOn(*flower);
         auto* levelStart = RootScenePlayer::screen<LevelLayer>();
         ASSERT_TRUE(player.runUntilTappable(levelStart->getPlayButton(), 120));
-        test_taps::tapOn(*levelStart->getPlayButton());
+        scripted::tapOn(*levelStart->getPlayButton());
     }
     ASSERT_EQ(RootScenePlayer::state(), State::Gameplay) << RootScenePlayer::stateName();
     EXPECT_EQ(Cache::getCurrentLevel(), current);
-    session_test::closeLevelTip();
+    scripted::closeLevelTip();
     ASSERT_TRUE(player.runUntil([] { return RootScenePlayer::state() == State::GameOver; },
                                 kSessionFrames));
 }

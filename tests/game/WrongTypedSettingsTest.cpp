@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "game/app/GameDriver.h"
 #include "game/data/Envelope.h"
 #include "game/data/JsonParser.h"
