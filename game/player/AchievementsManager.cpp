@@ -210,6 +210,18 @@ bool AchievementsManager::isLoaded(const std::string& name) const {
                        [&name](const auto& achievement) { return achievement->getName() == name; });
 }
 
+void AchievementsManager::takeBestScoresSum() {
+    bool changed = false;
+    for (const auto& achievement : achievements_) {
+        if (auto* total = dynamic_cast<AchievementGotScore*>(achievement.get())) {
+            changed = total->takeBestScoresSum() || changed;
+        }
+    }
+    if (changed) {
+        saveUserData("");
+    }
+}
+
 size_t AchievementsManager::keptDocumentBytes() const {
     return document_ ? document_->GetAllocator().Size() : 0;
 }
