@@ -126,6 +126,9 @@ public:
     // them into the level table (not saved).
     void updateFBProgress();
     void mergeFriendsProgress(const backend::GSData& answer);
+    // False while the signed-in backend player is not the account the data belongs to (a login
+    // awaiting the choice of account, also across a restart): nothing of the backend merges.
+    bool isDataOfSignedInPlayer() const;
 
     // Grades.
     long getInsectGrade(const std::string& name) const;
