@@ -23,10 +23,10 @@
 #include "game/ui/screens/UIPauseLayer.h"
 #include "game/ui/widgets/EnergyWidget.h"
 #include "game/ui_base/VelmoraButton.h"
+#include "scripted/LevelTip.h"
+#include "scripted/Taps.h"
 #include "tests/game/support/LaunchWorld.h"
-#include "tests/game/support/LevelTip.h"
 #include "tests/game/support/RootScenePlayer.h"
-#include "tests/game/support/Taps.h"
 
 namespace {
 
@@ -85,9 +85,9 @@ void collectTargets(ve::Node& node, std::vector<Target>& targets) {
         return;
     }
     if (auto* button = dynamic_cast<ve::ui::Button*>(&node)) {
-        if (button->canTouchBeginAt(test_taps::centreOf(*button))) {
+        if (button->canTouchBeginAt(scripted::centreOf(*button))) {
             targets.push_back({typeid(node).name() + std::to_string(targets.size()),
-                               test_taps::centreOf(*button)});
+                               scripted::centreOf(*button)});
         }
         return;
     }
@@ -118,8 +118,8 @@ bool startLevelOne(RootScenePlayer& player) {
     if (!player.runUntilTappable(home->getPlayButton(), 120)) {
         return false;
     }
-    test_taps::tapOn(*home->getPlayButton());
-    return session_test::closeLevelTip();
+    scripted::tapOn(*home->getPlayButton());
+    return scripted::closeLevelTip();
 }
 
 // The plant fed full at once: level 1 won through its own win.
@@ -148,7 +148,7 @@ bool pauseLevelOne(RootScenePlayer& player) {
     if (!startLevelOne(player)) {
         return false;
     }
-    test_taps::tapOn(*RootScenePlayer::screen<HeadLayer>()->getPauseButton());
+    scripted::tapOn(*RootScenePlayer::screen<HeadLayer>()->getPauseButton());
     auto* pause = RootScenePlayer::screen<UIPauseLayer>();
     return player.runUntilTappable(pause->getResumeButton(), 60);
 }
@@ -222,7 +222,7 @@ TEST_P(LeaveWindowTest, EveryTapOnALeavingScreenIsLost) {
             const std::vector<Target> targets = reach(world, player);
             ASSERT_EQ(targets.size(), buttons);
             name = targets[first].name;
-            test_taps::tapAt(targets[first].at);
+            scripted::tapAt(targets[first].at);
             player.frames(kSettleFrames);
             once = outcome(player);
         }
@@ -231,11 +231,11 @@ TEST_P(LeaveWindowTest, EveryTapOnALeavingScreenIsLost) {
         const std::vector<Target> targets = reach(world, player);
         ASSERT_EQ(targets.size(), buttons);
         ve::Node* screen = GetParam().screen();
-        test_taps::tapAt(targets[first].at);
+        scripted::tapAt(targets[first].at);
         player.frames(kTapGap);
         // A screen switched away at once is gone: the second tap would be the next screen's.
         if (screen->isVisible()) {
-            test_taps::tapAt(targets[first].at);
+            scripted::tapAt(targets[first].at);
         }
         // The screen leaves: the root scene is elsewhere, the screen still shown, no pop-up over
         // it.
@@ -247,7 +247,7 @@ TEST_P(LeaveWindowTest, EveryTapOnALeavingScreenIsLost) {
             if (other != first) {
                 player.frames(kTapGap);
                 if (leaving()) {
-                    test_taps::tapAt(targets[other].at);
+                    scripted::tapAt(targets[other].at);
                 }
             }
         }
