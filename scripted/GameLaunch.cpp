@@ -6,6 +6,7 @@
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/platform/desktop/DesktopGLView.h"
 #include "engine/scene/Director.h"
+#include "game/player/PlayerFiles.h"
 #include "services/backend/ScriptedBackend.h"
 #include "services/host/DesktopJavaSide.h"
 #include "services/host/JavaClasses.h"
@@ -84,7 +85,9 @@ void GameLaunch::installServices() {
     installPlugins();
     java_ = std::make_unique<host::RecordingJavaSide>();
     if (desktopActivity_) {
-        desktop_ = std::make_unique<host::DesktopJavaSide>(host::DesktopJavaSide::Options{});
+        host::DesktopJavaSide::Options options;
+        options.isReadablePlayerFile = PlayerFiles::isReadablePlayerFile;
+        desktop_ = std::make_unique<host::DesktopJavaSide>(std::move(options));
     } else {
         java_->record(host::kActivityClass, "removeUpdaterAndPlayerData", "()V");
     }

@@ -47,6 +47,7 @@ bool isBonusType(InsectType type) {
 
 InsectsManager::InsectsManager() {
     Slot::set(this);
+    Cache::setSessionLevelMode([this] { return isLevelMode(); });
     insects_ = &ownInsects_;
     formulas_ = FormulaManager::getInstance();
     if (formulas_ != nullptr) {
@@ -78,6 +79,7 @@ InsectsManager::InsectsManager() {
 InsectsManager::~InsectsManager() {
     if (Slot::get() == this) {
         Slot::reset();
+        Cache::setSessionLevelMode(nullptr);
     }
 }
 
