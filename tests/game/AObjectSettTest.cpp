@@ -1,4 +1,4 @@
-#include "game/data/AObjectSett.h"
+#include "game/data/records/AObjectSett.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "game/player/Achievement.h"
+#include "game/player/achievements/Achievement.h"
 
 #include <gtest/gtest.h>
 
-#include "game/player/AchievementKinds.h"
+#include "game/player/achievements/AchievementKinds.h"
 #include "tests/game/PlayerTestSupport.h"
 
 namespace {

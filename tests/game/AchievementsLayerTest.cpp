@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/data/Events.h"
-#include "game/player/Achievement.h"
-#include "game/player/AchievementsManager.h"
+#include "game/player/achievements/Achievement.h"
+#include "game/player/achievements/AchievementsManager.h"
 #include "game/ui/widgets/AchievementPopUpWidget.h"
 #include "game/ui/widgets/AchievementsLayer.h"
 #include "game/ui_base/RText.h"

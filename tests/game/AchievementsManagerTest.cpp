@@ -1,4 +1,4 @@
-#include "game/player/AchievementsManager.h"
+#include "game/player/achievements/AchievementsManager.h"
 
 #include <gtest/gtest.h>
 

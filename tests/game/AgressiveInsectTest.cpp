@@ -1,4 +1,4 @@
-#include "game/gameplay/AgressiveInsect.h"
+#include "game/gameplay/insects/AgressiveInsect.h"
 
 #include <gtest/gtest.h>
 

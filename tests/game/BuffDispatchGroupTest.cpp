@@ -1,4 +1,4 @@
-#include "game/gameplay/BuffDispatchGroup.h"
+#include "game/gameplay/buffs/BuffDispatchGroup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/gameplay/BuffsManager.h"
+#include "game/gameplay/buffs/BuffsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "game/data/Events.h"
-#include "game/gameplay/Buff.h"
-#include "game/gameplay/BuffMain.h"
+#include "game/gameplay/buffs/Buff.h"
+#include "game/gameplay/buffs/BuffMain.h"
 #include "support/GameplayFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/data/BuffsRespawnSettings.h"
+#include "game/data/records/BuffsRespawnSettings.h"
 
 #include <gtest/gtest.h>
 

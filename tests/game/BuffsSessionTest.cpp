@@ -10,19 +10,19 @@
 #include "game/data/Cache.h"
 #include "game/data/Events.h"
 #include "game/gameplay/BackgroundManager.h"
-#include "game/gameplay/BuffSeams.h"
-#include "game/gameplay/BuffsManager.h"
-#include "game/gameplay/HeadLayer.h"
-#include "game/gameplay/Insect.h"
-#include "game/gameplay/InsectsManager.h"
-#include "game/gameplay/Plant.h"
+#include "game/gameplay/buffs/BuffSeams.h"
+#include "game/gameplay/buffs/BuffsManager.h"
+#include "game/gameplay/insects/Insect.h"
+#include "game/gameplay/insects/InsectsManager.h"
+#include "game/gameplay/plant/Plant.h"
+#include "game/gameplay/session/HeadLayer.h"
 #include "scripted/ScriptedPlayer.h"
 #include "support/WholeSession.h"
 
 namespace {
 
-using session_test::GameWorld;
 using scripted::ScriptedPlayer;
+using session_test::GameWorld;
 
 // One bonus kind and when it comes; an eaten one is brought over the plant's head for a bite.
 struct Arrival {

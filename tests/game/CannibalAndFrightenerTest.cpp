@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "game/gameplay/InsectCannibal.h"
-#include "game/gameplay/InsectWaspsFrighter.h"
-#include "game/gameplay/Plant.h"
+#include "game/gameplay/insects/InsectCannibal.h"
+#include "game/gameplay/insects/InsectWaspsFrighter.h"
+#include "game/gameplay/plant/Plant.h"
 #include "support/BuffsFixture.h"
 
 namespace {

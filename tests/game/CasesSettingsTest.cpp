@@ -1,4 +1,4 @@
-#include "game/data/CasesSettings.h"
+#include "game/data/records/CasesSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "game/data/Cache.h"
 #include "game/data/Textures.h"
-#include "game/player/Achievement.h"
+#include "game/player/achievements/Achievement.h"
 #include "game/ui/popups/SplashAchievementLayer.h"
 #include "game/ui/popups/SplashInsectLayer.h"
 #include "game/ui_base/RText.h"

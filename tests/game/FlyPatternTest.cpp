@@ -1,4 +1,4 @@
-#include "game/data/FlyPattern.h"
+#include "game/data/records/FlyPattern.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "game/gameplay/GameSessionStatistics.h"
+#include "game/gameplay/session/GameSessionStatistics.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "game/gameplay/AgressiveInsect.h"
+#include "game/gameplay/insects/AgressiveInsect.h"
 #include "support/GameplayFixture.h"
 
 namespace {

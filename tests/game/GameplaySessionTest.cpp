@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "game/data/Events.h"
-#include "game/gameplay/GameSessionStatistics.h"
-#include "game/gameplay/InsectsManager.h"
+#include "game/gameplay/insects/InsectsManager.h"
+#include "game/gameplay/session/GameSessionStatistics.h"
 #include "support/GameplayFixture.h"
 
 namespace {

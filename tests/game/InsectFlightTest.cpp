@@ -3,7 +3,7 @@
 
 #include "game/data/Events.h"
 #include "game/gameplay/Chance.h"
-#include "game/gameplay/Insect.h"
+#include "game/gameplay/insects/Insect.h"
 #include "support/GameplayFixture.h"
 
 namespace {

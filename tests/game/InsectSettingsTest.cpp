@@ -1,11 +1,11 @@
-#include "game/data/InsectSettings.h"
+#include "game/data/records/InsectSettings.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
 #include "game/data/Cache.h"
-#include "game/data/InsectsGradesData.h"
-#include "game/data/InsectsSettings.h"
+#include "game/data/records/InsectsGradesData.h"
+#include "game/data/records/InsectsSettings.h"
 #include "tests/game/DataTestSupport.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "game/gameplay/Insect.h"
+#include "game/gameplay/insects/Insect.h"
 
 #include <gtest/gtest.h>
 
 #include "game/data/Events.h"
-#include "game/gameplay/Buff.h"
+#include "game/gameplay/buffs/Buff.h"
 #include "support/GameplayFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/gameplay/InsectsManager.h"
+#include "game/gameplay/insects/InsectsManager.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "game/data/Events.h"
-#include "game/gameplay/Buff.h"
-#include "game/gameplay/GameSessionStatistics.h"
+#include "game/gameplay/buffs/Buff.h"
+#include "game/gameplay/session/GameSessionStatistics.h"
 #include "support/GameplayFixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "game/data/LevelData.h"
+#include "game/data/records/LevelData.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "game/data/LevelsData.h"
+#include "game/data/records/LevelsData.h"
 #include "tests/game/DataTestSupport.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game/data/GlobalZOrder.h"
-#include "game/gameplay/BuffInsectsToPattern.h"
-#include "game/gameplay/BuffSlowMotion.h"
-#include "game/gameplay/BuffUpPlantSpeed.h"
-#include "game/gameplay/Plant.h"
+#include "game/gameplay/buffs/BuffInsectsToPattern.h"
+#include "game/gameplay/buffs/BuffSlowMotion.h"
+#include "game/gameplay/buffs/BuffUpPlantSpeed.h"
+#include "game/gameplay/plant/Plant.h"
 #include "support/BuffsFixture.h"
 
 namespace {

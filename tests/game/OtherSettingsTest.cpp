@@ -1,4 +1,4 @@
-#include "game/data/OtherSettings.h"
+#include "game/data/records/OtherSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/data/Events.h"
-#include "game/gameplay/AgressiveInsect.h"
-#include "game/gameplay/Plant.h"
+#include "game/gameplay/insects/AgressiveInsect.h"
+#include "game/gameplay/plant/Plant.h"
 #include "support/GameplayFixture.h"
 
 namespace {

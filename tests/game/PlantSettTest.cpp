@@ -1,10 +1,10 @@
-#include "game/data/PlantSett.h"
+#include "game/data/records/PlantSett.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
 #include "game/data/Cache.h"
-#include "game/data/PlantsSettings.h"
+#include "game/data/records/PlantsSettings.h"
 #include "tests/game/DataTestSupport.h"
 
 namespace {

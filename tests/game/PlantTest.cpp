@@ -1,4 +1,4 @@
-#include "game/gameplay/Plant.h"
+#include "game/gameplay/plant/Plant.h"
 
 #include <gtest/gtest.h>
 

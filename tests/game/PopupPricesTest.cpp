@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/base/Log.h"
-#include "game/data/OtherSettings.h"
+#include "game/data/records/OtherSettings.h"
 #include "game/ui/popups/AchievementGoalWindow.h"
 #include "game/ui/popups/RevivalPrice.h"
 #include "game/ui/popups/WaterOfferPrices.h"

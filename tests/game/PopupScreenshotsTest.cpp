@@ -19,7 +19,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 #include "game/data/Cache.h"
-#include "game/player/AchievementsManager.h"
+#include "game/player/achievements/AchievementsManager.h"
 #include "game/ui/popups/SplashAchievementLayer.h"
 #include "game/ui/popups/SplashBuyBonuses.h"
 #include "game/ui/popups/SplashBuyEnergyLayer.h"

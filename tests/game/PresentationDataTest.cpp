@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "game/data/DataDescriptions.h"
-#include "game/data/MapData.h"
-#include "game/data/ParallaxData.h"
-#include "game/data/PopupsData.h"
-#include "game/data/SplashScreensData.h"
+#include "game/data/records/DataDescriptions.h"
+#include "game/data/records/MapData.h"
+#include "game/data/records/ParallaxData.h"
+#include "game/data/records/PopupsData.h"
+#include "game/data/records/SplashScreensData.h"
 #include "tests/game/DataTestSupport.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/data/Events.h"
-#include "game/gameplay/HeadLayer.h"
-#include "game/gameplay/Plant.h"
-#include "game/gameplay/SessionPopups.h"
+#include "game/gameplay/plant/Plant.h"
+#include "game/gameplay/session/HeadLayer.h"
+#include "game/gameplay/session/SessionPopups.h"
 #include "game/ui/popups/SplashReviveLayer.h"
 #include "game/ui_base/VelmoraButton.h"
 #include "support/PopupPlay.h"

@@ -1,4 +1,4 @@
-#include "game/gameplay/SatietyScale.h"
+#include "game/gameplay/plant/SatietyScale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/data/Events.h"
-#include "game/gameplay/ScorerWidget.h"
-#include "game/gameplay/TimerWidget.h"
+#include "game/gameplay/session/ScorerWidget.h"
+#include "game/gameplay/session/TimerWidget.h"
 #include "support/GameplayFixture.h"
 
 namespace {

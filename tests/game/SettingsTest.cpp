@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "engine/platform/FileUtils.h"
-#include "game/data/AnimationSett.h"
 #include "game/data/JsonParser.h"
 #include "game/data/Logger.h"
 #include "game/data/TimeManager.h"
+#include "game/data/records/AnimationSett.h"
 #include "tests/support/TestFolder.h"
 
 namespace {

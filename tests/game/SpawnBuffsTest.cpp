@@ -6,9 +6,9 @@
 
 #include "engine/base/Random.h"
 #include "game/data/Settings.h"
-#include "game/gameplay/BuffInsectsCouples.h"
-#include "game/gameplay/BuffRespawnInsects.h"
-#include "game/gameplay/Plant.h"
+#include "game/gameplay/buffs/BuffInsectsCouples.h"
+#include "game/gameplay/buffs/BuffRespawnInsects.h"
+#include "game/gameplay/plant/Plant.h"
 #include "support/BuffsFixture.h"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "game/gameplay/AgressiveInsect.h"
-#include "game/gameplay/BuffDisableWaspsDamage.h"
-#include "game/gameplay/BuffFreezeSatietyScale.h"
-#include "game/gameplay/BuffInsectsMultiplier.h"
-#include "game/gameplay/Plant.h"
+#include "game/gameplay/buffs/BuffDisableWaspsDamage.h"
+#include "game/gameplay/buffs/BuffFreezeSatietyScale.h"
+#include "game/gameplay/buffs/BuffInsectsMultiplier.h"
+#include "game/gameplay/insects/AgressiveInsect.h"
+#include "game/gameplay/plant/Plant.h"
 #include "support/BuffsFixture.h"
 
 namespace {

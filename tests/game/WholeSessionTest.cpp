@@ -9,10 +9,10 @@
 
 #include "game/data/Cache.h"
 #include "game/data/Events.h"
-#include "game/data/LevelData.h"
-#include "game/gameplay/GameSessionStatistics.h"
-#include "game/gameplay/Insect.h"
-#include "game/gameplay/Plant.h"
+#include "game/data/records/LevelData.h"
+#include "game/gameplay/insects/Insect.h"
+#include "game/gameplay/plant/Plant.h"
+#include "game/gameplay/session/GameSessionStatistics.h"
 #include "game/player/LevelProgressData.h"
 #include "game/ui/screens/GameOverLayer.h"
 #include "game/ui/widgets/Counter.h"
@@ -23,8 +23,8 @@
 
 namespace {
 
-using session_test::GameWorld;
 using scripted::ScriptedPlayer;
+using session_test::GameWorld;
 
 // Counts the custom events of a session by name.
 class EventCounter {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/data/Cache.h"
-#include "game/data/LevelData.h"
+#include "game/data/records/LevelData.h"
 #include "game/ui/screens/FriendsLadderMerge.h"
 #include "game/ui/screens/FriendsLadderName.h"
 #include "game/ui/screens/FriendsLadderRows.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/Cache.h"
-#include "game/data/LevelData.h"
+#include "game/data/records/LevelData.h"
 #include "game/ui/screens/LevelStartCheck.h"
 #include "tests/game/support/ScreenWorld.h"
 

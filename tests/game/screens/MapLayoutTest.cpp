@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/data/Cache.h"
-#include "game/data/MapData.h"
 #include "game/data/Settings.h"
 #include "game/data/Textures.h"
+#include "game/data/records/MapData.h"
 #include "game/ui/screens/MapLayout.h"
 #include "tests/game/support/ScreenWorld.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/data/Cache.h"
 #include "game/data/Events.h"
-#include "game/data/LevelData.h"
+#include "game/data/records/LevelData.h"
 #include "game/ui/popups/SplashBuyEnergyLayer.h"
 #include "game/ui/popups/SplashConfirmRestartLayer.h"
 #include "game/ui/popups/SplashOfferBuyBonuses.h"

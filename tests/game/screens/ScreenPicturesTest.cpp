@@ -14,7 +14,7 @@
 #include "engine/textures/Image.h"
 #include "engine/ui/PageView.h"
 #include "game/data/Cache.h"
-#include "game/player/AchievementsManager.h"
+#include "game/player/achievements/AchievementsManager.h"
 #include "game/ui/popups/SplashLayer.h"
 #include "game/ui/screens/CollectionLayer.h"
 #include "game/ui/screens/SettingsLayer.h"
