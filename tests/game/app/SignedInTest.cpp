@@ -15,7 +15,7 @@
 #include "engine/textures/TextureCache.h"
 #include "game/data/Events.h"
 #include "game/player/RemoteSprite.h"
-#include "support/LaunchWorld.h"
+#include "tests/game/support/LaunchWorld.h"
 
 namespace {
 
