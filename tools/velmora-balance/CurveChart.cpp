@@ -77,10 +77,11 @@ std::string passCurve(const std::vector<CurvePoint>& curve, Grades grades, const
 std::string curveSvg(const std::vector<CurvePoint>& curve, const std::vector<EconomyPoint>& economy,
                      const std::vector<LevelFacts>& facts) {
     const Axes axes{facts.size()};
-    const std::string font = "font-family=\"sans-serif\" font-size=\"12\"";
+    // Texts are 12 units high unless they say otherwise.
+    const std::string font = "font-family=\"sans-serif\"";
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(kWidth) +
                       "\" height=\"" + number(kHeight) + "\" viewBox=\"0 0 " + number(kWidth) +
-                      " " + number(kHeight) + "\">\n";
+                      " " + number(kHeight) + "\" font-size=\"12\">\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     svg += text(kLeft, 28, "Wins per level (scripted player)",
                 font + " font-size=\"16\" font-weight=\"bold\"");
