@@ -15,6 +15,8 @@ public:
     // Null when there is no display or no GL (the log says why).
     static std::unique_ptr<SDLWindow> open(const std::string& title, int width, int height,
                                            bool hidden, const GLContextAttributes& attributes = {});
+    // A message box of its own, without a window; false where none can be shown (no display).
+    static bool showMessage(const std::string& title, const std::string& text);
     ~SDLWindow();
     SDLWindow(const SDLWindow&) = delete;
     SDLWindow& operator=(const SDLWindow&) = delete;
