@@ -19,6 +19,16 @@ constexpr const char* kSettingsFileName = "Achievements.data";
 constexpr const char* kPlayerFileName = "PlayerAchievements.data";
 
 // The element of the player's file that names the achievement, or null.
+// An achievement of the settings needs at least one goal given as a number.
+bool hasNumericGoal(const rapidjson::Value& element) {
+    for (const rapidjson::Value& goal : json::getArray(element, "Goals").GetArray()) {
+        if (const rapidjson::Value* value = json::find(goal, "Goal"); value && value->IsNumber()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 const rapidjson::Value* findByName(const rapidjson::Value& array, const std::string& name) {
     if (!array.IsArray()) {
         return nullptr;
@@ -84,12 +94,24 @@ void AchievementsManager::preloadData() {
     document_ = JsonParser::parseSettings(kSettingsFileName, rapidjson::kArrayType);
     achievements_.clear();
     if (document_ && document_->IsArray()) {
+        size_t index = 0;
         for (const rapidjson::Value& element : document_->GetArray()) {
             const std::string name = json::getString(element, "Name");
-            if (Achievement* achievement =
-                    createAchievement(Achievement::toType(name), element, name)) {
+            if (name.empty() || !hasNumericGoal(element)) {
+                ve::Log::error("achievements",
+                               "%s: element %zu has no name or no numeric goal and is skipped",
+                               kSettingsFileName, index);
+            } else if (Achievement* achievement =
+                           createAchievement(Achievement::toType(name), element, name)) {
                 achievements_.emplace_back(achievement);
             }
+            ++index;
+        }
+        // Settings whose every element is unusable count as not loaded: the stored progress is
+        // then neither read nor written over.
+        if (achievements_.empty() && !document_->Empty()) {
+            ve::Log::error("achievements", "%s has no usable achievement", kSettingsFileName);
+            document_.reset();
         }
     }
     playerFilePath_ = ve::FileUtils::getInstance()->getWritablePath() + kPlayerFileName;
@@ -155,7 +177,8 @@ void AchievementsManager::createUserDataFile() {
 }
 
 // A new array each save: clearing the kept one would leave its values in the pool, which frees
-// nothing until the document goes.
+// nothing until the document goes. Stored elements naming no achievement of the settings follow,
+// copied as they are, so that settings lacking one cost none of its progress.
 bool AchievementsManager::saveUserData(const std::string& path) {
     auto next = std::make_unique<rapidjson::Document>();
     next->SetArray();
@@ -170,8 +193,21 @@ bool AchievementsManager::saveUserData(const std::string& path) {
         element.AddMember("AllAchieved", achievement->isAllAchieved(), allocator);
         next->PushBack(element, allocator);
     }
+    if (document_ && document_->IsArray()) {
+        for (const rapidjson::Value& stored : document_->GetArray()) {
+            if (const std::string name = json::getString(stored, "Name");
+                !name.empty() && !isLoaded(name)) {
+                next->PushBack(rapidjson::Value(stored, allocator), allocator);
+            }
+        }
+    }
     document_ = std::move(next);
     return writeDocument(path.empty() ? playerFilePath_ : path);
+}
+
+bool AchievementsManager::isLoaded(const std::string& name) const {
+    return std::any_of(achievements_.begin(), achievements_.end(),
+                       [&name](const auto& achievement) { return achievement->getName() == name; });
 }
 
 void AchievementsManager::takeBestScoresSum() {

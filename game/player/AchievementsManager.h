@@ -53,6 +53,7 @@ private:
     void addSessionAchievement(const Achievement* achievement);
     void startFromZero();
     bool writeDocument(const std::string& path);
+    bool isLoaded(const std::string& name) const;
 
     std::vector<ve::RefPtr<Achievement>> achievements_;
     std::unique_ptr<rapidjson::Document> document_;

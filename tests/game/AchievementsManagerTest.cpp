@@ -61,13 +61,16 @@ TEST_F(AchievementsManagerTest, StoredProgressCountsGoalsAsReachedWithoutPayingT
     EXPECT_EQ(completed_, 0);
     EXPECT_EQ(player->getBlockedGameCurrency(), 0u);
 
-    // The achievement the file lacked starts at 0 and is added by the save after reading.
+    // The achievement the file lacked starts at 0 and is added by the save after reading; the
+    // stored one the settings lack follows as it was.
     const rapidjson::Document saved = file();
-    ASSERT_EQ(saved.Size(), 2u);
+    ASSERT_EQ(saved.Size(), 3u);
     EXPECT_STREQ(saved[1]["Name"].GetString(), "Missed");
     EXPECT_DOUBLE_EQ(saved[1]["Progress"].GetDouble(), 0.0);
     EXPECT_DOUBLE_EQ(saved[0]["Progress"].GetDouble(), 100.0);
     EXPECT_TRUE(saved[0]["AllAchieved"].GetBool());
+    EXPECT_STREQ(saved[2]["Name"].GetString(), "Ghost");
+    EXPECT_EQ(saved[2]["Progress"].GetInt(), 3);
 }
 
 TEST_F(AchievementsManagerTest, TheSessionGoalsListTheCompletionsOfTheSessionInOrder) {

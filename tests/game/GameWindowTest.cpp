@@ -5,26 +5,36 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/nodes/ProgressTimer.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/desktop/DesktopGLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/text/FontCache.h"
 #include "engine/textures/Image.h"
 #include "game/app/LoadingLayer.h"
+#include "game/data/Envelope.h"
+#include "game/data/Settings.h"
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/debug/DebugInsectsRespawnVariablesLabel.h"
 #include "game/gameplay/debug/GameCurrencyWithHistoryWidget.h"
 #include "game/gameplay/postprocess/PostProcessManager.h"
+#include "game/player/PlayerDataManager.h"
 #include "game/ui/screens/DeveloperLayer.h"
 #include "game/ui/screens/UIDebugLayer.h"
+#include "game/ui/screens/UIHomeLayer.h"
+#include "game/ui_base/VelmoraButton.h"
+#include "scripted/Taps.h"
 #include "tests/game/support/LaunchWorld.h"
+#include "tests/game/support/RootScenePlayer.h"
 
 namespace {
 
 using launch_test::LaunchWorld;
+using launch_test::RootScenePlayer;
 
 class GameWindowTest : public ::testing::Test {
 protected:
@@ -33,9 +43,14 @@ protected:
         ve::GLView::setFactory(nullptr);
     }
 
-    // The game launched in a window of the given size; false (the test skips) without a display.
-    bool launchWindow(float width, float height) {
+    // The game launched in a window of the given size, after `prepare` (the writable folder's
+    // files, say); false (the test skips) without a display.
+    bool launchWindow(float width, float height,
+                      const std::function<void(LaunchWorld&)>& prepare = {}) {
         world_ = std::make_unique<LaunchWorld>();
+        if (prepare) {
+            prepare(*world_);
+        }
         if (!world_->launchWindow(width, height)) {
             return false;
         }
@@ -123,6 +138,47 @@ TEST_P(LoadingScreenShotTest, TheLoadingScreenAt5PercentHalfWayAnd95Percent) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, LoadingScreenShotTest,
                          ::testing::Values(std::make_pair(400, 640), std::make_pair(400, 800)));
+
+// The map as the player finds it after a player file whose levels had no current one (read
+// otherwise than written): the level after the newest won one open to play.
+struct MapAfterRow {
+    const char* name;
+    std::string playerFile;  // written as it is
+    unsigned current;
+};
+
+class MapAfterOddPlayerFileTest : public GameWindowTest,
+                                  public ::testing::WithParamInterface<MapAfterRow> {};
+
+TEST_P(MapAfterOddPlayerFileTest, TheMapOffersTheCurrentLevel) {
+    const MapAfterRow row = GetParam();
+    const bool launched = launchWindow(400, 640, [&row](LaunchWorld& world) {
+        ve::FileUtils::getInstance()->setWritablePath(world.writable(""));
+        std::ofstream(world.writable("PlayerData.data"), std::ios::binary) << row.playerFile;
+    });
+    if (!launched) {
+        GTEST_SKIP() << "no display (run under xvfb-run) or no content pack";
+    }
+    ASSERT_TRUE(world_->driver().runToRootScene());
+    EXPECT_EQ(PlayerDataManager::getInstance()->getCurrentLevel(), row.current);
+    // With a level past the first current, home's play button opens the map.
+    auto* home = RootScenePlayer::screen<UIHomeLayer>();
+    ASSERT_NE(home, nullptr);
+    world_->driver().runFrames(120);
+    scripted::tapOn(*home->getPlayButton());
+    world_->driver().runFrames(120);
+    EXPECT_EQ(GameDriver::screenName(), std::string("Map"));
+    EXPECT_NE(shoot(std::string("map_after_") + row.name), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MapAfterOddPlayerFileTest,
+    ::testing::Values(MapAfterRow{"no_current_level",
+                                  envelope::seal(R"({"Version": ")" + Settings::version +
+                                                 R"(", "LevelsProgress": [{"Level": 1, "State": 2},
+                                   {"Level": 2, "State": 2}, {"Level": 3, "State": 1}]})"),
+                                  3}),
+    [](const ::testing::TestParamInfo<MapAfterRow>& info) { return std::string(info.param.name); });
 
 TEST_F(GameWindowTest, TheDeveloperScreensOverlaysAndAnEffect) {
     if (!launchWindow(400, 640)) {

@@ -31,6 +31,7 @@
 #include "game/data/Events.h"
 #include "game/data/FormulaManager.h"
 #include "game/data/JsonParser.h"
+#include "game/data/JsonReader.h"
 #include "game/data/Settings.h"
 #include "game/data/StringsManager.h"
 #include "game/gameplay/BuffsManager.h"
@@ -196,6 +197,9 @@ TEST(LaunchTest, AFreshFolderBootsEveryStageToHomeAndWritesThePlayerFileWithItsV
         EXPECT_TRUE(log.contains("Loader stage " + std::to_string(stage))) << stage;
     }
     EXPECT_EQ(world.removalCalls(), 1);  // a first launch counts as a new version
+    // A fresh file is read as it was written: nothing to log, nothing kept beside it.
+    EXPECT_FALSE(log.contains("The player file's"));
+    EXPECT_FALSE(std::filesystem::exists(world.writable("PlayerData.data.kept")));
     const rapidjson::Document player = world.decode("PlayerData.data");
     ASSERT_TRUE(player.HasMember("Version"));
     EXPECT_STREQ(player["Version"].GetString(), Settings::version.c_str());
@@ -403,22 +407,49 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
-TEST(BadPlayerFileTest, ABrokenPlayerFileIsMovedAsideAndTheGameStartsAfresh) {
+// An unreadable player file goes aside alone: the readable achievements and an account's copy
+// beside it stay where they are and the achievements keep their progress.
+TEST(BadPlayerFileTest, AnUnreadablePlayerFileAloneGoesAsideAndTheGameStartsAfresh) {
     LaunchWorld world;
     world.useDesktopActivity();
     ve::FileUtils::getInstance()->setWritablePath(world.writable(""));
-    std::ofstream(world.writable("PlayerData.data"), std::ios::binary) << "broken progress";
+    const auto put = [&world](const std::string& name, const std::string& text) {
+        std::ofstream(world.writable(name), std::ios::binary) << text;
+    };
+    put("PlayerData.data", "broken progress");
+    put("PlayerAchievements.data",
+        envelope::seal(R"([{"Name": "PlayedGames", "CurrentGoal": 10, "Progress": 7,
+                            "AllAchieved": false}])"));
+    const std::string copy = envelope::seal(R"({"NumberGameCurrency": 999, "Version": "x"})");
+    put("PlayerData1234.data", copy);
     ve::ScopedLogCapture log;
     REQUIRE_LAUNCH(world);
     ASSERT_TRUE(world.driver().runToRootScene());
     EXPECT_EQ(GameDriver::screenName(), std::string("Home"));
-    EXPECT_TRUE(log.contains("aside"));
-    std::ifstream aside(world.writable("PlayerData.data.1.removed"), std::ios::binary);
-    std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(kept, "broken progress");
+    EXPECT_TRUE(log.contains("was unreadable and is kept as"));
+    const auto contents = [&world](const std::string& name) {
+        std::ifstream file(world.writable(name), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(contents("PlayerData.data.broken"), "broken progress");
+    EXPECT_EQ(contents("PlayerData1234.data"), copy);
+    for (const auto& entry : std::filesystem::directory_iterator(world.writable(""))) {
+        EXPECT_EQ(entry.path().string().find(".removed"), std::string::npos) << entry.path();
+    }
     const rapidjson::Document fresh = world.decode("PlayerData.data");
     ASSERT_TRUE(fresh.HasMember("Version"));
     EXPECT_STREQ(fresh["Version"].GetString(), Settings::version.c_str());
+    const rapidjson::Document achievements = world.decode("PlayerAchievements.data");
+    ASSERT_TRUE(achievements.IsArray());
+    bool played = false;
+    for (const auto& element : achievements.GetArray()) {
+        if (json::getString(element, "Name") == "PlayedGames") {
+            played = true;
+            EXPECT_EQ(json::getInt(element, "Progress"), 7);
+        }
+    }
+    EXPECT_TRUE(played);
 }
 
 }  // namespace

@@ -279,6 +279,41 @@ TEST_F(PlayerFileHardeningTest, BrokenAchievementGoalsLeaveThePlayersAchievement
                     30);
 }
 
+TEST_F(PlayerFileHardeningTest, AchievementsWithoutANameOrANumericGoalAreSkippedNotZeroed) {
+    world_.putAchievementsFile(R"([{"Name": "Pounced", "Progress": 30, "CurrentGoal": 50},
+        {"Name": "Missed", "Progress": 4, "CurrentGoal": 10}])");
+    world_.putSettings("Achievements.data", R"([{"Name": 7, "Goals": [{"Goal": 10}]},
+        {"Name": "Pounced", "Goals": [{"Goal": "10", "Reward": 5}]},
+        {"Name": "Missed", "Goals": [{"Goal": 10, "Reward": 1}]}, {"Goals": [{"Goal": 3}]}])");
+    ve::ScopedLogCapture log;
+    world_.boot();
+    EXPECT_EQ(log.count("has no name or no numeric goal and is skipped"), 3u);
+    const auto& loaded = AchievementsManager::getInstance()->getAchievementsConst();
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0]->getName(), "Missed");
+    EXPECT_FLOAT_EQ(loaded[0]->getProgress(), 4);
+    // The stored element of the achievement the settings lost is written back as it was.
+    AchievementsManager::getInstance()->saveUserData("");
+    const rapidjson::Document saved = world_.decode(world_.achievementsFile());
+    ASSERT_TRUE(saved.IsArray());
+    ASSERT_EQ(saved.Size(), 2u);
+    EXPECT_EQ(json::getString(saved[1], "Name"), "Pounced");
+    EXPECT_EQ(json::getInt(saved[1], "Progress"), 30);
+    EXPECT_EQ(json::getInt(saved[1], "CurrentGoal"), 50);
+
+    // With no usable element the settings count as not loaded: the stored file stays as it is.
+    const std::string stored = fileText(world_.achievementsFile());
+    world_.putSettings("Achievements.data", R"([{"Name": "", "Goals": [{"Goal": 1}]},
+        {"Name": "Missed", "Goals": {"Goal": 10}}])");
+    log.clear();
+    world_.restart();
+    EXPECT_TRUE(log.contains("Achievements.data has no usable achievement"));
+    EXPECT_TRUE(log.contains("The achievements settings did not load"));
+    EXPECT_TRUE(AchievementsManager::getInstance()->getAchievementsConst().empty());
+    AchievementsManager::getInstance()->saveUserData("");
+    EXPECT_EQ(fileText(world_.achievementsFile()), stored);
+}
+
 TEST_F(PlayerFileHardeningTest, AStoredProgressOrGoalBeyondAFloatNeverBlocksTheSaves) {
     world_.putSettings("Achievements.data", R"([{"Name": "Pounced", "Goals": [{"Goal": 10,
         "Reward": 5}]}, {"Name": "Missed", "Goals": [{"Goal": 1e39, "Reward": 1}]}])");
