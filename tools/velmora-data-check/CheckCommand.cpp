@@ -444,10 +444,18 @@ private:
             }
         }
         for (const auto& [type, insectsCase] : cases.getInsectsCases()) {
+            int canGive = 0;
             for (const BonusInCaseData& bonus : insectsCase.bonuses) {
                 if (insectsRead_ && !isPaidBonus(bonus.name)) {
                     report("Case " + type + " holds the unknown bonus insect " + bonus.name);
                 }
+                canGive += std::max(bonus.maxAmount, 0);
+            }
+            // The reader keeps only the bonuses with a probability above 0: their MaxAmounts are
+            // all the case can give, whatever its tile promises.
+            if (canGive < insectsCase.size) {
+                report("Case " + type + " promises " + std::to_string(insectsCase.size) +
+                       " bonuses but its list can give " + std::to_string(canGive));
             }
         }
     }

@@ -104,11 +104,17 @@ TEST_F(BuffsSessionTest, EveryBonusOfLevelTwentyRunsItsBuffAndLeavesNothingBehin
     for (int step = 0; step < 60 && !plant.isPosing(); ++step) {
         GameWorld::frame();
     }
-    // A level that neither ends nor kills while the bonuses come.
-    LevelData* level = Cache::setCurrentLevel(20);
-    level->satietySpeed = 0;
-    level->stars[0].time = 0;
-    level->maxSatiety = 60000;
+    // A level that neither ends nor kills while the bonuses come: no hunger, no time limit, and a
+    // stomach so large that neither a wasp's bite empties it nor the insects fill it. A session's
+    // start (and restart) copies the level anew, so the plant is given it once each has begun.
+    const auto calmLevel = [&plant] {
+        LevelData* level = Cache::setCurrentLevel(20);
+        level->satietySpeed = 0;
+        level->stars[0].time = 0;
+        level->maxSatiety = 60000;
+        level->startingSatiety = 30000;
+        plant.updateGeneralSettingsFromCache();
+    };
     const float speed = Cache::getPlantSettings("Plant1").jerkSpeed;
     const unsigned blockedBefore = PlayerDataManager::getInstance()->getBlockedGameCurrency();
     const std::set<ve::Node*> before = childrenOf(layer);
@@ -121,6 +127,7 @@ TEST_F(BuffsSessionTest, EveryBonusOfLevelTwentyRunsItsBuffAndLeavesNothingBehin
             GameWorld::frame();
         }
         ASSERT_TRUE(playing());
+        calmLevel();
         ScriptedPlayer player;
         size_t next = 0;
         const int length = session == 0 ? 60 * 45 : 60 * 5;

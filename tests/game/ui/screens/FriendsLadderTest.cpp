@@ -102,8 +102,12 @@ protected:
 };
 
 TEST_F(FriendsLadderMergeTest, TheBetterOfEachResultIsKept) {
-    const LevelData level = Cache::getLevelData(1);  // stars within 90, 63 and 45 s
-    ASSERT_EQ(level.stars[2].time, 45.0f);
+    // Level 1 with stars within 90, 63 and 45 s, whatever the pack's times.
+    LevelData level = Cache::getLevelData(1);
+    ASSERT_EQ(level.stars.size(), 3u);
+    for (const auto& [star, seconds] : {std::pair{0, 90.0f}, {1, 63.0f}, {2, 45.0f}}) {
+        level.stars[star].time = seconds;
+    }
     struct Record {
         int32_t bestTime, scoreOfBestTime, bestScore;
         uint32_t stars;

@@ -67,12 +67,19 @@ protected:
         }
         return condition();
     }
+    // Counts each burst once as it appears: a finished burst's memory may hold the next one, so
+    // a group is new when it was not there on the frame before.
     void noteBursts() {
+        std::set<const void*> shown;
         for (ve::Node* child : screen_->getChildren()) {
             if (auto* group = dynamic_cast<BuffDispatchGroup*>(child)) {
-                bursts_.insert(group);
+                shown.insert(group);
+                if (!shownBefore_.contains(group)) {
+                    bursts_.push_back(group);
+                }
             }
         }
+        shownBefore_ = std::move(shown);
     }
     bool reportDone() const {
         return screen_->getRestartButton()->isVisible() &&
@@ -98,7 +105,8 @@ protected:
     ScreenWorld world_;
     LevelUpLayer* screen_ = nullptr;
     std::unique_ptr<GameSessionStatistics> statistics_;
-    std::set<const void*> bursts_;
+    std::vector<const void*> bursts_;
+    std::set<const void*> shownBefore_;
 };
 
 TEST_F(LevelUpLayerTest, AFirstWinInTheThirdStarsTimeCreditsThreeStarsBeforeTheCounters) {
