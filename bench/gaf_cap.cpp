@@ -24,9 +24,9 @@
 #include "engine/scene/Scene.h"
 #include "game/data/Cache.h"
 #include "game/gameplay/BackgroundManager.h"
-#include "game/gameplay/BuffsManager.h"
-#include "game/gameplay/HeadLayer.h"
-#include "game/gameplay/Plant.h"
+#include "game/gameplay/buffs/BuffsManager.h"
+#include "game/gameplay/session/HeadLayer.h"
+#include "game/gameplay/plant/Plant.h"
 #include "tests/support/GameplayStore.h"
 
 namespace {
