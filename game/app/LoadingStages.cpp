@@ -7,9 +7,9 @@
 #include "game/data/JsonReader.h"
 #include "game/data/StringsManager.h"
 #include "game/player/AccountFiles.h"
-#include "game/player/AchievementsManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/PlayerStatisticsManager.h"
+#include "game/player/achievements/AchievementsManager.h"
 #include "game/ui_base/AudioActionsManager.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "game/data/JsonReader.h"
 #include "game/data/Settings.h"
 #include "game/gameplay/GameScene.h"
-#include "game/gameplay/HeadLayer.h"
+#include "game/gameplay/session/HeadLayer.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/ui/screens/LevelLayer.h"
 #include "game/ui/screens/MapBlock.h"

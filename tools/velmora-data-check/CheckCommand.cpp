@@ -11,22 +11,22 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/PropertyList.h"
-#include "game/data/BuffSettings.h"
 #include "game/data/Cache.h"
-#include "game/data/CasesSettings.h"
-#include "game/data/DataDescriptions.h"
-#include "game/data/DataTypes.h"
-#include "game/data/FlyPattern.h"
 #include "game/data/FormulaManager.h"
-#include "game/data/InsectsGradesData.h"
-#include "game/data/InsectsSettings.h"
 #include "game/data/JsonParser.h"
 #include "game/data/JsonReader.h"
-#include "game/data/LevelsData.h"
-#include "game/data/MapData.h"
-#include "game/data/OtherSettings.h"
-#include "game/data/ParallaxData.h"
-#include "game/data/PlantsSettings.h"
+#include "game/data/records/BuffSettings.h"
+#include "game/data/records/CasesSettings.h"
+#include "game/data/records/DataDescriptions.h"
+#include "game/data/records/DataTypes.h"
+#include "game/data/records/FlyPattern.h"
+#include "game/data/records/InsectsGradesData.h"
+#include "game/data/records/InsectsSettings.h"
+#include "game/data/records/LevelsData.h"
+#include "game/data/records/MapData.h"
+#include "game/data/records/OtherSettings.h"
+#include "game/data/records/ParallaxData.h"
+#include "game/data/records/PlantsSettings.h"
 
 namespace {
 
@@ -444,10 +444,18 @@ private:
             }
         }
         for (const auto& [type, insectsCase] : cases.getInsectsCases()) {
+            int canGive = 0;
             for (const BonusInCaseData& bonus : insectsCase.bonuses) {
                 if (insectsRead_ && !isPaidBonus(bonus.name)) {
                     report("Case " + type + " holds the unknown bonus insect " + bonus.name);
                 }
+                canGive += std::max(bonus.maxAmount, 0);
+            }
+            // The reader keeps only the bonuses with a probability above 0: their MaxAmounts are
+            // all the case can give, whatever its tile promises.
+            if (canGive < insectsCase.size) {
+                report("Case " + type + " promises " + std::to_string(insectsCase.size) +
+                       " bonuses but its list can give " + std::to_string(canGive));
             }
         }
     }
