@@ -22,12 +22,12 @@ int mixerVolume(float volume) {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::error(kTag, "SDL audio cannot start: %s", SDL_GetError());
+        Log::info(kTag, "SDL audio cannot start: %s", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::error(kTag, "The sound device cannot open: %s", Mix_GetError());
+        Log::info(kTag, "The sound device cannot open: %s", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
