@@ -5,6 +5,7 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -15,7 +16,8 @@ namespace {
 enum class NumberProblem { None, OutOfRange };
 
 // The power of ten of the number's first significant digit, roughly (off by one at most) and
-// saturated: enough to tell an overflow (above 0) from an underflow (below 0).
+// saturated: enough to tell an overflow (above 0) from an underflow (below 0). A zero, whatever its
+// exponent, is below every range.
 long long roughDecimalExponent(std::string_view text) {
     size_t index = text.front() == '-' ? 1 : 0;
     long long exponent = -1;
@@ -34,6 +36,9 @@ long long roughDecimalExponent(std::string_view text) {
             --exponent;
         }
     }
+    if (!significant) {
+        return std::numeric_limits<long long>::min();
+    }
     if (index < text.size()) {
         long long written = 0;
         bool negative = false;
@@ -47,6 +52,49 @@ long long roughDecimalExponent(std::string_view text) {
         exponent += negative ? -written : written;
     }
     return exponent;
+}
+
+// Calls `zero(offset, length)` for the exponent digits of every zero written with a positive
+// exponent ("0.000e+400"): the reader refuses an exponent past the double range before it looks at
+// the digits, though the number is a plain 0. Strings are skipped; text that is not JSON is left
+// to the reader to refuse.
+template <typename OnZeroExponent>
+void forEachZeroExponent(std::string_view text, OnZeroExponent zero) {
+    const auto digit = [&text](size_t at) {
+        return at < text.size() && text[at] >= '0' && text[at] <= '9';
+    };
+    for (size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (c == '"') {
+            for (++at; at < text.size() && text[at] != '"'; ++at) {
+                at += text[at] == '\\' ? 1 : 0;
+            }
+            ++at;
+            continue;
+        }
+        if (c != '-' && !digit(at)) {
+            ++at;
+            continue;
+        }
+        at += c == '-' ? 1 : 0;
+        bool significant = false;
+        for (; digit(at) || (at < text.size() && text[at] == '.'); ++at) {
+            significant = significant || (text[at] >= '1' && text[at] <= '9');
+        }
+        if (at >= text.size() || (text[at] != 'e' && text[at] != 'E')) {
+            continue;
+        }
+        ++at;
+        const bool negative = at < text.size() && text[at] == '-';
+        at += at < text.size() && (text[at] == '-' || text[at] == '+') ? 1 : 0;
+        const size_t first = at;
+        while (digit(at)) {
+            ++at;
+        }
+        if (!significant && !negative && at > first) {
+            zero(first, at - first);
+        }
+    }
 }
 
 // Forwards the reader's events to the document, converting the numbers itself and refusing a
@@ -169,6 +217,16 @@ bool parseStream(Stream& stream, rapidjson::Document& document, std::string* err
 
 bool JsonDocumentReader::parse(std::string_view text, rapidjson::Document& document,
                                std::string* error) {
+    std::string rewritten;
+    forEachZeroExponent(text, [&](size_t offset, size_t length) {
+        if (rewritten.empty()) {
+            rewritten.assign(text);
+        }
+        rewritten.replace(offset, length, length, '0');
+    });
+    if (!rewritten.empty()) {
+        text = rewritten;
+    }
     rapidjson::MemoryStream bytes(text.data(), text.size());
     rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(bytes);
     return parseStream<rapidjson::kParseDefaultFlags>(stream, document, error);
@@ -182,6 +240,9 @@ bool JsonDocumentReader::parseInSitu(char* text, rapidjson::Document& document,
     for (const unsigned char mark : {0xefu, 0xbbu, 0xbfu}) {
         skipped += static_cast<unsigned char>(text[skipped]) == mark ? 1 : 0;
     }
+    forEachZeroExponent(text + skipped, [&](size_t offset, size_t length) {
+        std::fill_n(text + skipped + offset, length, '0');
+    });
     rapidjson::InsituStringStream stream(text + skipped);
     return parseStream<rapidjson::kParseInsituFlag>(stream, document, error, skipped);
 }

@@ -1,5 +1,8 @@
 #include "engine/text/Utf8.h"
 
+#include <rapidjson/encodings.h>
+#include <rapidjson/memorystream.h>
+
 namespace ve {
 namespace {
 
@@ -8,6 +11,10 @@ constexpr char32_t kReplacement = 0xFFFD;
 bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
+
+struct DiscardedBytes {
+    void Put(char) {}
+};
 
 }  // namespace
 
@@ -66,6 +73,17 @@ std::u32string decodeUtf8(std::string_view text) {
         index += length;
     }
     return result;
+}
+
+bool isValidUtf8(std::string_view text) {
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    DiscardedBytes discarded;
+    while (stream.Tell() < text.size()) {
+        if (!rapidjson::UTF8<>::Validate(stream, discarded)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace ve

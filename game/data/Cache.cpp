@@ -304,10 +304,6 @@ LevelData* Cache::setCurrentLevel(const unsigned& level) {
     return &store().currentLevelData;
 }
 
-LevelData* Cache::toNextLevel() {
-    return setCurrentLevel(store().currentLevelData.level + 1);
-}
-
 const LevelData* Cache::getCurrentLevelDataConst() {
     return &store().currentLevelData;
 }

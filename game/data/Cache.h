@@ -77,8 +77,6 @@ public:
     static LevelData getLevelData(unsigned level);
     // An unknown level leaves the current level as it was.
     static LevelData* setCurrentLevel(const unsigned& level);
-    // At the last level the current level stays.
-    static LevelData* toNextLevel();
     static const LevelData* getCurrentLevelDataConst();
     static unsigned getCurrentLevel();
     static unsigned getMaxLevel();

@@ -17,8 +17,10 @@ namespace {
 constexpr const char* kTag = "JsonParser";
 constexpr const char* kSettingsFolder = "Settings/";
 
-std::nullptr_t failure(const std::string& name) {
-    ve::Log::error(kTag, "File %s wasn't uploaded. It has problems", name.c_str());
+constexpr const char* kNoEnvelope = "its envelope cannot be opened";
+
+std::nullptr_t failure(const std::string& name, const std::string& why) {
+    ve::Log::error(kTag, "File %s wasn't uploaded. It has problems: %s", name.c_str(), why.c_str());
     return nullptr;
 }
 
@@ -26,8 +28,9 @@ std::unique_ptr<rapidjson::Document> parseJson(std::string_view json, const std:
     auto document = std::make_unique<rapidjson::Document>();
     // Default syntax (no comments, no trailing commas), numbers converted exactly, so a file read
     // and written again keeps every number it held.
-    if (!ve::JsonDocumentReader::parse(json, *document)) {
-        return failure(name);
+    std::string why;
+    if (!ve::JsonDocumentReader::parse(json, *document, &why)) {
+        return failure(name, why);
     }
     return document;
 }
@@ -51,21 +54,25 @@ std::unique_ptr<rapidjson::Document> JsonParser::parseFile(const std::string& na
     }
     // Opened in the file text's own storage: a settings file of megabytes needs no second buffer.
     const std::optional<std::string> json = envelope::open(std::move(text));
-    return json ? parseJson(*json, name) : failure(name);
+    return json ? parseJson(*json, name) : failure(name, kNoEnvelope);
 }
 
 std::unique_ptr<JsonParser::DocumentInText> JsonParser::parseEncipheredFileInPlace(
     const std::string& path) {
     const std::string fullPath = ve::FileUtils::getInstance()->fullPathForFilename(path);
     const std::optional<ve::MappedFile> file = ve::MappedFile::open(fullPath);
-    std::optional<std::string> json = file ? envelope::open(file->text()) : std::nullopt;
+    if (!file) {
+        return failure(path, "it cannot be opened");
+    }
+    std::optional<std::string> json = envelope::open(file->text());
     if (!json) {
-        return failure(path);
+        return failure(path, kNoEnvelope);
     }
     auto read = std::make_unique<DocumentInText>();
     read->json = std::move(*json);
-    if (!ve::JsonDocumentReader::parseInSitu(read->json.data(), read->document)) {
-        return failure(path);
+    std::string why;
+    if (!ve::JsonDocumentReader::parseInSitu(read->json.data(), read->document, &why)) {
+        return failure(path, why);
     }
     return read;
 }
@@ -99,7 +106,7 @@ std::unique_ptr<rapidjson::Document> JsonParser::parseText(const std::string& te
         return parseJson(text, name);
     }
     const std::optional<std::string> json = envelope::open(text);
-    return json ? parseJson(*json, name) : failure(name);
+    return json ? parseJson(*json, name) : failure(name, kNoEnvelope);
 }
 
 std::optional<std::string> JsonParser::serialise(const rapidjson::Value& document) {

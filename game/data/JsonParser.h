@@ -11,7 +11,7 @@
 // files, JSON documents in the enciphered envelope (see Envelope.h).
 class JsonParser {
 public:
-    // The document, or null after logging "File <name> wasn't uploaded. It has problems".
+    // The document, or null after logging "File <name> wasn't uploaded. It has problems: <why>".
     // `inSettingsFolder` prefixes "Settings/" and resolves the name through the search paths;
     // otherwise the name is a path used as it is.
     static std::unique_ptr<rapidjson::Document> parseFile(const std::string& name,

@@ -1,24 +1,29 @@
 #include "game/data/OtherSettings.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/base/Log.h"
 
 namespace {
 
 // A count that does not fit 16 bits reads as missing, with a log line.
-uint16_t getUint16(const json::Value& document, const char* key) {
+std::optional<uint16_t> readUint16(const json::Value& document, const char* key) {
     const json::Value* value = json::find(document, key);
     if (value == nullptr) {
-        return 0;
+        return std::nullopt;
     }
     const int64_t number = json::asInt64(*value, -1);
     if (number < 0 || number > UINT16_MAX) {
         ve::Log::warning("Data", "OtherSettings.data: %s is not a count from 0 to 65535; 0 is used",
                          key);
-        return 0;
+        return std::nullopt;
     }
     return static_cast<uint16_t>(number);
+}
+
+uint16_t getUint16(const json::Value& document, const char* key) {
+    return readUint16(document, key).value_or(0);
 }
 
 uint64_t hoursToSeconds(double hours) {
@@ -46,7 +51,6 @@ OtherSettings::OtherSettings(const json::Value& document)
       recommendGoToShop(json::getString(document, "RecommendGoToShop")),
       minLevelForShopping(getUint16(document, "MinLevelForShopping")),
       defaultNectar(getUint16(document, "DefaultNectar")),
-      energyMax(getUint16(document, "EnergyMax")),
       energyPrice(getUint16(document, "EnergyPrice")),
       energyRefillTime(getUint16(document, "EnergyRefillTime")),
       amountRefilledEnergy(getUint16(document, "AmountRefilledEnergy")),
@@ -61,4 +65,8 @@ OtherSettings::OtherSettings(const json::Value& document)
       energyAdd(json::getInt(document, "EnergyAdd")),
       adsMax(json::getInt(document, "AdsMax")),
       adsRefillTime(hoursToSeconds(json::getDouble(document, "AdsRefillTime"))),
-      adsReward(json::getInt(document, "AdsReward")) {}
+      adsReward(json::getInt(document, "AdsReward")) {
+    const std::optional<uint16_t> cap = readUint16(document, "EnergyMax");
+    energyMaxKnown = cap.has_value();
+    energyMax = cap.value_or(0);
+}

@@ -29,6 +29,8 @@ struct OtherSettings {
     std::string recommendGoToShop;
     uint16_t minLevelForShopping = 0;
     uint16_t defaultNectar = 0;
+    // Without a readable "EnergyMax" the cap is unknown: nothing lowers the player's energy to it.
+    bool energyMaxKnown = false;
     uint16_t energyMax = 0;
     uint16_t energyPrice = 0;
     uint16_t energyRefillTime = 0;

@@ -481,6 +481,12 @@ void GameScene::replayDisappearing(State from) {
 
 void GameScene::restartGameplay() {
     const State remembered = currentState_;
+    if (remembered != State::LevelUp && remembered != State::GameOver &&
+        remembered != State::Pause) {
+        ve::Log::warning(kTag, "\"%s\" on the %s screen: ignored", Events::RESTART_BUTTON_PRESSED,
+                         stateName(remembered));
+        return;
+    }
     if (screens_.gameplay) {
         screens_.gameplay.role->restartGame(false);
         sessionRunning_ = true;
@@ -492,8 +498,15 @@ void GameScene::restartGameplay() {
 
 void GameScene::playNextLevel() {
     const State remembered = currentState_;
+    if (remembered != State::LevelUp && remembered != State::GameOver) {
+        ve::Log::warning(kTag, "\"%s\" on the %s screen: ignored", Events::PLAY_NEXT_LEVEL,
+                         stateName(remembered));
+        return;
+    }
     if (screens_.gameplay) {
-        screens_.gameplay.role->playNextLevel();
+        if (!screens_.gameplay.role->playNextLevel()) {
+            return;
+        }
         sessionRunning_ = true;
         sessionPaused_ = false;
     }

@@ -52,7 +52,7 @@ public:
     // The session operations of the root scene.
     void startNewGameSession(const unsigned& level, bool replay) override;
     void restartGame(bool) override;
-    void playNextLevel() override;
+    bool playNextLevel() override;
     void pauseGame() override;
     void resumeGame() override;
     void exitGame(bool creditBonusNectar) override;

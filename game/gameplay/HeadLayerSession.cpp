@@ -243,13 +243,18 @@ void HeadLayer::exitGame(bool creditBonusNectar) {
     stopGame();
 }
 
-void HeadLayer::playNextLevel() {
-    const LevelData* next = Cache::toNextLevel();
-    if (next == nullptr) {
+bool HeadLayer::playNextLevel() {
+    const unsigned level = levelData_.level + 1;
+    if (level > Cache::getMaxLevel()) {
         ve::Log::error("session", "there is no level after %u", levelData_.level);
-        return;
+        return false;
     }
-    levelData_ = *next;
+    const PlayerDataManager* player = PlayerDataManager::getInstance();
+    if (player == nullptr || player->getLevelState(level) == LevelProgressData::Locked) {
+        ve::Log::warning("session", "level %u is locked: the next level does not start", level);
+        return false;
+    }
+    levelData_ = *Cache::setCurrentLevel(level);
     insectsManager_->updateDataFromCache();
     plant_->nextLevel(1, 1);
     satietyScale_->nextLevel(1, 1);
@@ -274,4 +279,5 @@ void HeadLayer::playNextLevel() {
             pauseButton_->setVisible(true);
         },
         NEXT_LEVEL_DELAY, NEXT_LEVEL_START);
+    return true;
 }

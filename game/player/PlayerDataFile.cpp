@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/text/Utf8.h"
 #include "game/data/Cache.h"
 #include "game/data/JsonParser.h"
 #include "game/data/JsonReader.h"
@@ -70,8 +71,11 @@ const Value* PlayerDataManager::readableMember(const Value& object, const std::s
 }
 
 void PlayerDataManager::dropMember(const std::string& name) {
-    ve::Log::warning("player", "The player file's %s cannot be read: the default is taken",
-                     name.c_str());
+    noteMemberChanged(name, "cannot be read: the default is taken");
+}
+
+void PlayerDataManager::noteMemberChanged(const std::string& name, const std::string& what) {
+    ve::Log::warning("player", "The player file's %s %s", name.c_str(), what.c_str());
     droppedMembers_.push_back(name);
 }
 
@@ -120,9 +124,13 @@ void PlayerDataManager::readData(const std::string& path) {
         setMember("CurrentID", Value(rapidjson::kStringType));
     }
     readEnergy();
-    if (const Value* language = readableMember(*document_, "Language", &Value::IsString)) {
+    const Value* language = readableMember(*document_, "Language", &Value::IsString);
+    if (language != nullptr && ve::isValidUtf8(json::asString(*language))) {
         language_ = json::asString(*language);
     } else {
+        if (language != nullptr) {
+            dropMember("Language (not UTF-8)");
+        }
         language_ = "ru";
         setMember("Language", Value("ru"));
     }
@@ -144,9 +152,9 @@ void PlayerDataManager::readEnergy() {
     }
     energy_.amount = clampToUint16(clampedInteger(*energy));
     // Without the other settings the cap is unknown: the stored energy is kept as it is.
-    if (Cache::hasOtherSettings()) {
+    if (Cache::hasOtherSettings() && energyCapKnown_) {
         energy_.amount = std::min(energy_.amount, energy_.cap);
-    } else {
+    } else if (!Cache::hasOtherSettings()) {
         ve::Log::warning("player", "The other settings did not load: the stored energy is kept");
     }
     const Value* start = readableMember(*document_, "EnergyRefillStartTime", &Value::IsNumber);
@@ -336,8 +344,12 @@ void PlayerDataManager::updateProgress() {
             dropMember("LevelsProgress (a record without a level)");
             continue;
         }
+        const std::string name = "LevelsProgress (level " + std::to_string(record.level) + ")";
         if (!LevelProgressData::isFullyReadable(element)) {
-            dropMember("LevelsProgress (level " + std::to_string(record.level) + ")");
+            dropMember(name);
+        }
+        if (levelsProgress_.contains(record.level)) {
+            noteMemberChanged(name, "is given twice: the later record is taken");
         }
         levelsProgress_[record.level] = record;
     }
@@ -350,6 +362,29 @@ void PlayerDataManager::updateProgress() {
         return;
     }
     fillLevelsMissingFromTable();
+    restoreCurrentLevel();
+}
+
+// Without a current level the map offers nothing to play: the level after the newest won one
+// becomes current again, unless that was the last level.
+void PlayerDataManager::restoreCurrentLevel() {
+    const unsigned maxLevel = Cache::getMaxLevel();
+    if (maxLevel == 0 || getLastOpenedLevel() != 0) {
+        return;
+    }
+    unsigned newestCompleted = 0;
+    for (const auto& [number, record] : levelsProgress_) {
+        if (number <= maxLevel && record.state == LevelProgressData::Completed) {
+            newestCompleted = number;
+        }
+    }
+    const unsigned current = newestCompleted + 1;
+    if (current > maxLevel) {
+        return;
+    }
+    levelsProgress_[current].state = LevelProgressData::Current;
+    noteMemberChanged("LevelsProgress (level " + std::to_string(current) + ")",
+                      "becomes the current level: the file had none");
 }
 
 // Levels added to the game after the file was written get locked records, so that winning the

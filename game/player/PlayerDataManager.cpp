@@ -97,6 +97,10 @@ void PlayerDataManager::takeCapsFromSettings() {
     energyRefillTime_ = settings.energyRefillTime;
     energyRefillPortion_ = settings.amountRefilledEnergy;
     energy_.cap = settings.energyMax;
+    energyCapKnown_ = settings.energyMaxKnown;
+    if (!energyCapKnown_) {
+        ve::Log::warning("player", "The energy cap is unknown: the stored energy is kept as it is");
+    }
     adsRefillTime_ = settings.adsRefillTime;
     ads_.cap = static_cast<uint16_t>(std::clamp(settings.adsMax, 0, int{UINT16_MAX}));
 }

@@ -98,6 +98,8 @@ public:
     const LevelsProgress& getLevelsProgress() const { return levelsProgress_; }
     LevelProgressData getLevelProgressData(unsigned level) const;
     LevelProgressData::LevelState getLevelState(unsigned level) const;
+    // Stores the record; a Completed record stored as Current or Locked stays Completed (its other
+    // figures are taken), and a Current record stored as another state moves the frontier past it.
     void setLevelProgressData(const LevelProgressData& record);
     void openLevels(int level, bool save);
     void resetLevelsProgress(bool save);
@@ -187,10 +189,14 @@ private:
     void readPaidBonuses();
     void readInsectsGrades();
     void fillLevelsMissingFromTable();
+    void restoreCurrentLevel();
     void setDefaultPaidBonuses();
     void setDefaultInsectsGrades();
     void setDefaultOptions();
     bool save() { return writeDataToFile(""); }
+    // After a win of the Current `level`: the first record above it that is not Completed becomes
+    // Current (none when all are); won records keep their state.
+    void moveFrontierPast(unsigned level);
     void setMember(const char* key, rapidjson::Value value);
     // The members every save writes from the state in memory, in the order of a fresh file.
     std::vector<std::pair<const char*, rapidjson::Value>> filledMembers(
@@ -200,6 +206,9 @@ private:
     const rapidjson::Value* readableMember(const rapidjson::Value& object, const std::string& key,
                                            bool (rapidjson::Value::*isType)() const);
     void dropMember(const std::string& name);
+    // A member read otherwise than it is written (`what` says how, logged): the file as read is
+    // kept as for a dropped member.
+    void noteMemberChanged(const std::string& name, const std::string& what);
     // Before the first save over a file that was read with dropped members: false when the
     // file as read could not be kept beside it (then it is not written over).
     bool keepReadFileIfMembersDropped();
@@ -238,6 +247,8 @@ private:
     uint32_t blockedGameCurrency_ = 0;
 
     ResourceRefill energy_;
+    // False when the other settings give no readable cap: then nothing lowers the energy to it.
+    bool energyCapKnown_ = false;
     uint16_t energyRefillTime_ = 0;  // seconds
     uint16_t energyRefillPortion_ = 0;
     ResourceRefill ads_;

@@ -45,14 +45,27 @@ LevelProgressData::LevelState PlayerDataManager::getLevelState(unsigned level) c
 
 void PlayerDataManager::setLevelProgressData(const LevelProgressData& record) {
     const LevelProgressData::LevelState before = getLevelState(record.level);
-    levelsProgress_[record.level] = record;
-    // Only a level of the game opens: past the last one no level is the frontier.
-    if (const auto next = levelsProgress_.find(record.level + 1);
-        before == LevelProgressData::Current && record.state != LevelProgressData::Current &&
-        next != levelsProgress_.end()) {
-        next->second.state = LevelProgressData::Current;
+    LevelProgressData& stored = levelsProgress_[record.level];
+    stored = record;
+    if (before == LevelProgressData::Completed &&
+        (record.state == LevelProgressData::Current || record.state == LevelProgressData::Locked)) {
+        ve::Log::warning("player", "Level %u is won: its record stays Completed", record.level);
+        stored.state = LevelProgressData::Completed;
+    }
+    if (before == LevelProgressData::Current && stored.state != LevelProgressData::Current) {
+        moveFrontierPast(record.level);
     }
     save();
+}
+
+// Only a level with a record opens: past the last one no level is the frontier.
+void PlayerDataManager::moveFrontierPast(unsigned level) {
+    for (auto next = levelsProgress_.upper_bound(level); next != levelsProgress_.end(); ++next) {
+        if (next->second.state != LevelProgressData::Completed) {
+            next->second.state = LevelProgressData::Current;
+            return;
+        }
+    }
 }
 
 void PlayerDataManager::openLevels(int level, bool shouldSave) {
@@ -199,13 +212,11 @@ void PlayerDataManager::noteLevelUp(ve::EventCustom* event) {
 
     const unsigned stars = LevelStars::forTime(levelData, static_cast<float>(time));
     record.recievedStars = std::max(record.recievedStars, stars);
-    if (record.state == LevelProgressData::Current) {
-        if (const auto next = levelsProgress_.find(session.level + 1);
-            next != levelsProgress_.end()) {
-            next->second.state = LevelProgressData::Current;
-        }
-    }
+    const bool wasCurrent = record.state == LevelProgressData::Current;
     record.state = LevelProgressData::Completed;
+    if (wasCurrent) {
+        moveFrontierPast(session.level);
+    }
 
     if (time == record.bestTime) {
         record.scoreOfBestTime = std::max(record.scoreOfBestTime, score);

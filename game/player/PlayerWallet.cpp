@@ -83,9 +83,9 @@ bool PlayerDataManager::spendEnergy() {
 }
 
 void PlayerDataManager::addEnergy(uint16_t amount) {
-    energy_.amount =
-        static_cast<uint16_t>(std::min<unsigned>(unsigned{energy_.amount} + amount, energy_.cap));
-    if (energy_.amount == energy_.cap) {
+    const unsigned cap = energyCapKnown_ ? energy_.cap : UINT16_MAX;
+    energy_.amount = static_cast<uint16_t>(std::min(unsigned{energy_.amount} + amount, cap));
+    if (energyCapKnown_ && energy_.amount == energy_.cap) {
         energy_.start = 0;
     }
     save();

@@ -45,6 +45,9 @@ TEST(JsonDocumentReaderTest, NumbersAreReadCorrectlyRoundedAndWrittenBackTheSame
         "2.2250738585072014e-308",
         "0e308",
         "0.0e-99999",
+        "0e400",
+        "0.000e+400",
+        "-0.0E99999",
         "1e-400",
         "-1e-99999",
         "2e-324",
@@ -76,7 +79,7 @@ TEST(JsonDocumentReaderTest, EveryFailureSaysWhyAndLeavesNull) {
     } cases[] = {
         // The reader refuses some by their exponent or digits, the rest by their value.
         {"[1e309]", nullptr},
-        {"[0e400]", nullptr},
+        {"[\"0e400\", 1e400]", nullptr},
         {"[1" + std::string(400, '0') + "]", nullptr},
         {"{\"a\": -1.8e308}", "a number beyond the range of a double"},
         {"[123456789012345678901234567890e290]", "a number beyond the range of a double"},
@@ -113,6 +116,13 @@ TEST(JsonDocumentReaderTest, NestingUpToTheLimitIsRead) {
     EXPECT_FALSE(JsonDocumentReader::parse("[" + objects + "]", document));
 }
 
+TEST(JsonDocumentReaderTest, AZeroWithAHugeExponentIsZeroAndStringsKeepTheirText) {
+    rapidjson::Document document;
+    ASSERT_TRUE(JsonDocumentReader::parse(
+        R"({"0e400": "0.000e+400", "s\"0e400": [0.000e+400, -0E400, 1e2]})", document));
+    EXPECT_EQ(written(document), R"({"0e400":"0.000e+400","s\"0e400":[0.0,-0.0,100.0]})");
+}
+
 TEST(JsonDocumentReaderTest, TextAndMembersAreKept) {
     rapidjson::Document document;
     ASSERT_TRUE(JsonDocumentReader::parse(
@@ -129,6 +139,8 @@ TEST(JsonDocumentReaderTest, ReadingInPlaceGivesTheSameDocumentsAndFailures) {
         nested(JsonDocumentReader::kMaxDepth + 1, '[', ']'),
         "[1.8e308]",
         "[1e309]",
+        R"({"k\"0e400\\": "0e400", "v": [0e400, -0.00E+999, 0.0e-5, 10e-1]})",
+        "[0e400, 10e400]",
         "{\"a\": 1,}",
         "[\"\\uZZZZ\"]",
         "[] x",

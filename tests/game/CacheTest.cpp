@@ -123,7 +123,7 @@ TEST_F(CacheTest, LevelsAreCompletedWithTheirInsectsAndPlant) {
     EXPECT_EQ(Cache::getLevelData(9).level, 0u);
 }
 
-TEST_F(CacheTest, CurrentAndNextLevel) {
+TEST_F(CacheTest, CurrentLevel) {
     loadInsectsPlantsAndLevels();
     EXPECT_EQ(Cache::getCurrentLevel(), 0u);
     const LevelData* current = Cache::getCurrentLevelDataConst();
@@ -132,8 +132,7 @@ TEST_F(CacheTest, CurrentAndNextLevel) {
     EXPECT_EQ(current->background, "desert");
     Cache::setCurrentLevel(7);  // not in the file: the current level stays
     EXPECT_EQ(Cache::getCurrentLevel(), 2u);
-    EXPECT_EQ(Cache::toNextLevel()->level, 3u);
-    EXPECT_EQ(Cache::toNextLevel()->level, 3u);             // the last level stays
+    EXPECT_EQ(Cache::setCurrentLevel(3)->level, 3u);
     EXPECT_EQ(Cache::getCurrentLevelDataConst(), current);  // pointers stay valid
     const std::vector<StartInsectData>* start = Cache::getStartCurrentInsects();
     Cache::setCurrentLevel(1);

@@ -20,7 +20,7 @@
 #include "game/ui/popups/SplashBuyEnergyLayer.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/screens/GameOverLayer.h"
-#include "game/ui/screens/GameOverPlayRule.h"
+#include "game/ui/screens/LevelStartCheck.h"
 #include "game/ui/widgets/Counter.h"
 #include "game/ui/widgets/EnergyWidget.h"
 #include "game/ui/widgets/ShopButton.h"
@@ -116,6 +116,7 @@ protected:
 };
 
 TEST_F(GameOverLayerTest, ThePlayButtonsAnswerByWaterBonusesAndOptions) {
+    using Step = LevelStartCheck::Step;
     struct Case {
         const char* what;
         unsigned opened;
@@ -124,21 +125,22 @@ TEST_F(GameOverLayerTest, ThePlayButtonsAnswerByWaterBonusesAndOptions) {
         bool offerUsing;
         bool offerBuying;
         unsigned bonuses;
-        GameOverPlayAnswer answer;
+        LevelStartCheck::Step step;
     };
     const unsigned minimum = Cache::getOtherSettings().minLevelWithOfferBonuses;
     ASSERT_GT(minimum, 4u);
     const Case cases[] = {
-        {"newest level, no water", 2, 2, 0, true, true, 0, GameOverPlayAnswer::BuyWater},
-        {"level 2 replayed costs no water", 3, 2, 0, true, true, 0, GameOverPlayAnswer::Play},
-        {"a level without paid bonuses", 2, 2, 1, true, true, 0, GameOverPlayAnswer::Play},
-        {"replay, offers on", 5, 3, 1, true, true, 0, GameOverPlayAnswer::OfferEnableBonuses},
-        {"replay, offers off", 5, 3, 1, false, true, 0, GameOverPlayAnswer::DisableBonusesAndPlay},
-        {"level mode under the offer level", 4, 4, 1, true, true, 0, GameOverPlayAnswer::Play},
+        {"newest level, no water", 2, 2, 0, true, true, 0, Step::BuyEnergy},
+        {"level 2 replayed costs no water", 3, 2, 0, true, true, 0, Step::Start},
+        {"a level without paid bonuses", 2, 2, 1, true, true, 0, Step::Start},
+        {"replay, offers on", 5, 3, 1, true, true, 0, Step::OfferEnableBonuses},
+        {"replay, offers off", 5, 3, 1, false, true, 0, Step::Start},
+        {"level mode under the offer level", 4, 4, 1, true, true, 0, Step::Start},
         {"level mode at the offer level", minimum, minimum, 1, true, true, 0,
-         GameOverPlayAnswer::OfferBuyBonuses},
-        {"buying offers off", minimum, minimum, 1, true, false, 0, GameOverPlayAnswer::Play},
-        {"enough bonuses", minimum, minimum, 1, true, true, 50, GameOverPlayAnswer::Play},
+         Step::OfferBuyBonuses},
+        {"buying offers off", minimum, minimum, 1, true, false, 0, Step::Start},
+        {"enough bonuses", minimum, minimum, 1, true, true, 50, Step::Start},
+        {"a locked level, water and bonuses aside", 2, 3, 1, true, true, 0, Step::Refused},
     };
     for (const Case& c : cases) {
         player().openLevels(static_cast<int>(c.opened), false);
@@ -150,7 +152,7 @@ TEST_F(GameOverLayerTest, ThePlayButtonsAnswerByWaterBonusesAndOptions) {
         if (c.bonuses > 0) {
             player().addPaidBonus("Beetle", c.bonuses);
         }
-        EXPECT_EQ(decideGameOverPlay(c.level), c.answer) << c.what;
+        EXPECT_EQ(LevelStartCheck::run(c.level), c.step) << c.what;
     }
 }
 

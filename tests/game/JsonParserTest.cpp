@@ -59,17 +59,26 @@ TEST_F(JsonParserTest, EveryFailureYieldsNullAndTheOneMessage) {
         const char* what;
         const char* fileText;  // null: no file at all
         bool enciphered;
+        const char* why;  // what the line says after "It has problems: "
     } failures[] = {
-        {"missing", nullptr, true},
-        {"empty", "", true},
-        {"not Base64", "!!!! ???? ****\n", true},
-        {"not a whole number of blocks", "5xA2fW19eGVZMdNxJr3qQpXgSs8=\n", true},
-        {"no markers", "QsfmFnpGK0VP+ssybLnEDGsyDCtjZNLCLXbpFBe0jtM=\n", true},
-        {"JSON error", "TmkbAAE7ECHQd4PnBiEFpGg6TwqO1pqiBPqOzTGd7+U=\n", true},           // {"a": }
-        {"text after the root", "07v8GnlJ8wMzs1lh4Q3gWpaTU0ChVtYw0Mmg57lkxG4=\n", true},  // [] x
-        {"plain JSON read as enciphered", R"({"Language": "en"})", true},
-        {"enciphered read as plain", "EQmIY/vEamNFEupXcWIi74RHgAn4kE6sKmlyhV1eOjc=\n", false},
-        {"plain JSON error", "{", false},
+        {"missing", nullptr, true, "its envelope cannot be opened"},
+        {"empty", "", true, "its envelope cannot be opened"},
+        {"not Base64", "!!!! ???? ****\n", true, "its envelope cannot be opened"},
+        {"not a whole number of blocks", "5xA2fW19eGVZMdNxJr3qQpXgSs8=\n", true,
+         "its envelope cannot be opened"},
+        {"no markers", "QsfmFnpGK0VP+ssybLnEDGsyDCtjZNLCLXbpFBe0jtM=\n", true,
+         "its envelope cannot be opened"},
+        {"JSON error", "TmkbAAE7ECHQd4PnBiEFpGg6TwqO1pqiBPqOzTGd7+U=\n", true,  // {"a": }
+         "Invalid value. at offset 6"},
+        {"text after the root", "07v8GnlJ8wMzs1lh4Q3gWpaTU0ChVtYw0Mmg57lkxG4=\n", true,  // [] x
+         "The document root must not be followed by other values. at offset 3"},
+        {"plain JSON read as enciphered", R"({"Language": "en"})", true,
+         "its envelope cannot be opened"},
+        {"enciphered read as plain", "EQmIY/vEamNFEupXcWIi74RHgAn4kE6sKmlyhV1eOjc=\n", false,
+         "Invalid value. at offset 0"},
+        {"plain JSON error", "{", false, "Missing a name for object member. at offset 1"},
+        {"a number beyond a double", "[1e400]", false,
+         "Number too big to be stored in double. at offset 1"},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.what);
@@ -79,7 +88,9 @@ TEST_F(JsonParserTest, EveryFailureYieldsNullAndTheOneMessage) {
         }
         ve::ScopedLogCapture log;
         EXPECT_EQ(JsonParser::parseFile("Broken.data", true, failure.enciphered), nullptr);
-        EXPECT_EQ(log.count("File Broken.data wasn't uploaded. It has problems"), 1u);
+        EXPECT_EQ(log.count("File Broken.data wasn't uploaded. It has problems: " +
+                            std::string(failure.why)),
+                  1u);
         EXPECT_EQ(log.lines().size(), 1u);
         if (failure.enciphered) {
             const std::string file = path("Settings/Broken.data");

@@ -3,7 +3,12 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <functional>
+#include <string>
+
 #include "engine/base/Log.h"
+#include "game/ui/screens/FriendsLadderMerge.h"
+#include "services/backend/GSData.h"
 #include "tests/game/PlayerTestSupport.h"
 
 namespace {
@@ -111,6 +116,112 @@ TEST_F(LevelProgressTest, WinningTheCurrentLevelOpensTheNextOneOnly) {
     EXPECT_EQ(file["LevelsProgress"][3]["State"].GetInt(), LevelProgressData::Current);
 }
 
+// Levels won past the frontier (a skipped level, or a file written before wins were kept): 1 and 3
+// to 4 Completed with their stars, 2 Current, 5 Locked. Nothing that records or merges a result
+// turns a won level back; a win of the frontier moves it past every won level.
+TEST_F(LevelProgressTest, AWonLevelAboveTheFrontierStaysWon) {
+    constexpr const char* kPlayer = "player-1";
+    const auto own = [kPlayer](unsigned level, int time, int score) {
+        return "{\"LEVELS.LEVEL." + std::to_string(level) + "\": [{\"userId\": \"" + kPlayer +
+               "\", \"TIME\": " + std::to_string(time) + ", \"SCORE\": " + std::to_string(score) +
+               "}]}";
+    };
+    backend::ScriptedBackend* server = nullptr;
+    // The level's record stored back in another state, its figures kept.
+    const auto store = [this](unsigned level, LevelProgressData::LevelState state) {
+        LevelProgressData record = player_->getLevelProgressData(level);
+        record.state = state;
+        player_->setLevelProgressData(record);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        LevelProgressData::LevelState second;
+        LevelProgressData::LevelState fifth;
+    } table[] = {
+        {"a win of the frontier", [&] { world_.levelUp(2, 30, 100); }, LevelProgressData::Completed,
+         LevelProgressData::Current},
+        {"a replay won above it", [&] { world_.levelUp(3, 200, 5); }, LevelProgressData::Current,
+         LevelProgressData::Locked},
+        {"a won level stored as Current", [&] { store(3, LevelProgressData::Current); },
+         LevelProgressData::Current, LevelProgressData::Locked},
+        {"a won level stored as Locked", [&] { store(4, LevelProgressData::Locked); },
+         LevelProgressData::Current, LevelProgressData::Locked},
+        {"the frontier stored as won", [&] { store(2, LevelProgressData::Completed); },
+         LevelProgressData::Completed, LevelProgressData::Current},
+        {"the friends' merge below the frontier",
+         [&] { player_->mergeFriendsProgress(backend::GSData::fromJSON(own(1, 20, 900))); },
+         LevelProgressData::Current, LevelProgressData::Locked},
+        {"the friends' merge of a won level, which opens the one after it",
+         [&] { player_->mergeFriendsProgress(backend::GSData::fromJSON(own(4, 20, 900))); },
+         LevelProgressData::Current, LevelProgressData::Current},
+        {"the friends' progress asked and answered",
+         [&] {
+             server->answerNext(own(3, 25, 800));
+             player_->updateFBProgress();
+             world_.updateBackend();
+             world_.updateBackend();
+         },
+         LevelProgressData::Current, LevelProgressData::Locked},
+        {"the ladder's own entry of a won level",
+         [&] {
+             LevelProgressData record = player_->getLevelProgressData(3);
+             PlayerLevelData entry;
+             entry.rank = 1;
+             entry.time = 20;
+             entry.score = 900;
+             ASSERT_TRUE(FriendsLadderMerge::mergeOwnEntry(record, entry, Cache::getLevelData(3)));
+             player_->setLevelProgressData(record);
+         },
+         LevelProgressData::Current, LevelProgressData::Locked},
+    };
+    for (const auto& row : table) {
+        server = &world_.connectBackend(kPlayer);
+        player_->resetLevelsProgress(false);
+        player_->openLevels(2, false);
+        for (unsigned level : {1u, 3u, 4u}) {
+            LevelProgressData won(level, LevelProgressData::Completed);
+            won.recievedStars = 2;
+            won.bestTime = 50;
+            won.played = true;
+            player_->setLevelProgressData(won);
+        }
+        row.act();
+        for (unsigned level : {1u, 3u, 4u}) {
+            const LevelProgressData after = player_->getLevelProgressData(level);
+            EXPECT_EQ(after.state, LevelProgressData::Completed) << row.what << ", level " << level;
+            EXPECT_GE(after.recievedStars, 2u) << row.what << ", level " << level;
+        }
+        EXPECT_EQ(player_->getLevelState(2), row.second) << row.what;
+        EXPECT_EQ(player_->getLevelState(5), row.fifth) << row.what;
+    }
+}
+
+// The file of a player who won level 3 while level 2 was the frontier, then level 2, when that
+// win still made level 3 Current again: it loads, level 3 plays as the frontier and its win opens
+// level 4.
+TEST_F(LevelProgressTest, AFileWithAWonLevelMadeCurrentAgainPlaysOn) {
+    world_.putPlayerFile(R"({"LevelsProgress": [
+        {"Level": 1, "State": 2, "BestTime": 30, "ScoreOfBestTime": 100, "BestScore": 100,
+         "RecievedStars": 3, "Played": true},
+        {"Level": 2, "State": 2, "BestTime": 30, "ScoreOfBestTime": 100, "BestScore": 100,
+         "RecievedStars": 3, "Played": true},
+        {"Level": 3, "State": 3, "BestTime": 45, "ScoreOfBestTime": 300, "BestScore": 300,
+         "RecievedStars": 2, "Played": true},
+        {"Level": 4, "State": 0}, {"Level": 5, "State": 0}]})");
+    player_ = world_.restart();
+    EXPECT_EQ(player_->getCurrentLevel(), 3u);
+    world_.levelUp(3, 60, 50);
+    const LevelProgressData third = player_->getLevelProgressData(3);
+    EXPECT_EQ(third.state, LevelProgressData::Completed);
+    EXPECT_GE(third.recievedStars, 2u);
+    EXPECT_EQ(third.bestTime, 45);
+    EXPECT_EQ(third.bestScore, 300);
+    EXPECT_EQ(player_->getCurrentLevel(), 4u);
+    EXPECT_EQ(world_.playerDocument()["LevelsProgress"][3]["State"].GetInt(),
+              LevelProgressData::Current);
+}
+
 // Without the gameplay's readers a win cannot be read: nothing is recorded, and the missing
 // readers are said once however many wins arrive.
 TEST_F(LevelProgressTest, WithoutTheGameplayReadersAWinRecordsNothingAndIsLoggedOnce) {
@@ -175,9 +286,7 @@ TEST_F(LevelProgressTest, TheHighestReachedLevelOutlivesTheLastWin) {
         EXPECT_EQ(player_->getHighestReachedLevel(), row.reached) << row.name;
     }
     EXPECT_EQ(player_->getLastOpenedLevel(), 0u) << "the current level stays none after the last";
-    for (unsigned level = 1; level <= last; ++level) {
-        player_->setLevelProgressData(LevelProgressData(level, LevelProgressData::Locked));
-    }
+    player_->openLevels(0, false);  // every level Locked
     EXPECT_EQ(player_->getHighestReachedLevel(), 0u) << "nothing reached";
 }
 

@@ -91,7 +91,9 @@ TEST_F(PlayerDataFileTest, AFileMissingMembersReadsDefaultsAndGainsThemAfterItsO
     EXPECT_FALSE(player->getOption("OfferBuyingBonuses"));
     EXPECT_TRUE(player->getOption("Legacy"));
     EXPECT_EQ(player->getLevelState(1), LevelProgressData::Completed);
-    EXPECT_EQ(player->getLevelState(2), LevelProgressData::Locked);  // levels the file lacked
+    // No level was current: the one after the won one is; the rest the file lacked are locked.
+    EXPECT_EQ(player->getLevelState(2), LevelProgressData::Current);
+    EXPECT_EQ(player->getLevelState(3), LevelProgressData::Locked);
     EXPECT_EQ(player->getNumberCompletedLevels(), 1u);  // the record without a level is skipped
 
     const rapidjson::Document file = world_.playerDocument();

@@ -92,6 +92,96 @@ TEST_F(PlayerFileHardeningTest, AMemberOfTheWrongTypeIsDroppedAloneAndTheFileIsK
     }
 }
 
+// Records the game reads otherwise than they are written: each is logged, the file as read is kept
+// beside itself, and the next save writes what the game took.
+TEST_F(PlayerFileHardeningTest, RecordsReadOtherwiseAreLoggedAndTheFileKeptAsRead) {
+    const auto won = [](unsigned level) {
+        return R"({"Level": )" + std::to_string(level) + R"(, "State": 2})";
+    };
+    const struct {
+        const char* label;
+        std::string odd;
+        const char* logged;
+        unsigned current;  // 0: none (every level won)
+        int bestScoreOfLevel1;
+        const char* language;
+    } cases[] = {
+        {"a language that is not UTF-8", "\"Language\": \"e\xff\xc0\"",
+         "Language (not UTF-8) cannot be read", 2, 500, "ru"},
+        {"a level given twice: the later record wins",
+         R"("LevelsProgress": [{"Level": 1, "State": 2, "BestScore": 500}, {"Level": 2,
+            "State": 3}, {"Level": 1, "State": 2, "BestScore": 90}])",
+         "LevelsProgress (level 1) is given twice: the later record is taken", 2, 90, "en"},
+        {"a best score beyond 32 bits clamps",
+         R"("LevelsProgress": [{"Level": 1, "State": 2, "BestScore": 5000000000}, {"Level": 2,
+            "State": 3}])",
+         "Level 1: BestScore is beyond its range and reads as 2147483647", 2, INT32_MAX, "en"},
+        {"a negative best score beyond 32 bits clamps",
+         R"("LevelsProgress": [{"Level": 1, "State": 2, "BestScore": -1e20}, {"Level": 2,
+            "State": 3}])",
+         "Level 1: BestScore is beyond its range and reads as -2147483648", 2, INT32_MIN, "en"},
+        {"no current level: the one after the newest won",
+         R"("LevelsProgress": [)" + won(1) + "," + won(2) + R"(, {"Level": 3, "State": 1}])",
+         "LevelsProgress (level 3) becomes the current level", 3, -1, "en"},
+        {"no current level and none won: the first",
+         R"("LevelsProgress": [{"Level": 1, "State": 1}, {"Level": 2, "State": 0}])",
+         "LevelsProgress (level 1) becomes the current level", 1, -1, "en"},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.label);
+        world_.putPlayerFile(playerFileWith(R"("Language": "en", )" + example.odd));
+        const std::string asRead = fileText(world_.playerFile());
+        std::filesystem::remove(world_.playerFile() + ".kept");
+        ve::ScopedLogCapture log;
+        PlayerDataManager* player = world_.restart();
+
+        EXPECT_TRUE(log.contains(example.logged));
+        EXPECT_TRUE(log.contains("it is kept as " + world_.playerFile() + ".kept"));
+        EXPECT_EQ(fileText(world_.playerFile() + ".kept"), asRead);
+        EXPECT_EQ(player->getCurrentLevel(), example.current);
+        EXPECT_EQ(player->getLevelProgressData(1).bestScore, example.bestScoreOfLevel1);
+        EXPECT_EQ(player->getLanguage(), example.language);
+        const rapidjson::Document saved = world_.playerDocument();
+        EXPECT_EQ(json::getString(saved, "Language"), example.language);
+        EXPECT_EQ(saved["NumberGameCurrency"].GetInt(), 777);
+    }
+
+    // Once the last level is won no level is current, and that is no loss.
+    std::string allWon;
+    for (unsigned level = 1; level <= 5; ++level) {
+        allWon += (level > 1 ? "," : "") + won(level);
+    }
+    world_.putPlayerFile(playerFileWith(R"("LevelsProgress": [)" + allWon + "]"));
+    std::filesystem::remove(world_.playerFile() + ".kept");
+    ve::ScopedLogCapture log;
+    PlayerDataManager* player = world_.restart();
+    EXPECT_EQ(player->getCurrentLevel(), 0u);
+    EXPECT_EQ(player->getNumberCompletedLevels(), 5u);
+    EXPECT_FALSE(log.contains("becomes the current level"));
+    EXPECT_FALSE(std::filesystem::exists(world_.playerFile() + ".kept"));
+}
+
+TEST_F(PlayerFileHardeningTest, AnUnknownEnergyCapLowersNoEnergy) {
+    world_.putSettings("OtherSettings.data", R"({"DefaultNectar": 100, "EnergyMax": "5",
+        "EnergyRefillTime": 600, "AmountRefilledEnergy": 1, "AdsMax": 3})");
+    world_.putPlayerFile(playerFileWith(R"("Energy": 9)"));
+    ve::ScopedLogCapture log;
+    PlayerDataManager* player = world_.boot();
+    EXPECT_TRUE(log.contains("The energy cap is unknown"));
+    EXPECT_EQ(player->getEnergy(), 9);
+    EXPECT_EQ(world_.playerDocument()["Energy"].GetInt(), 9);
+    player->addEnergy(2);
+    EXPECT_EQ(player->getEnergy(), 11);
+    EXPECT_EQ(world_.playerDocument()["Energy"].GetInt(), 11);
+
+    // With the cap known again the stored energy meets it.
+    world_.putSettings("OtherSettings.data", player_test::kOtherSettings);
+    player = world_.restart();
+    EXPECT_EQ(player->getEnergy(), 5);
+    player->addEnergy(2);
+    EXPECT_EQ(player->getEnergy(), 5);
+}
+
 TEST_F(PlayerFileHardeningTest, AReadableFileIsNotCopiedAndEveryLaterCopyGetsItsOwnName) {
     world_.putPlayerFile(playerFileWith(R"("Mystery": [1])"));
     world_.boot();

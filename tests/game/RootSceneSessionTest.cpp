@@ -271,4 +271,97 @@ TEST(RootSceneSessionTest, HomeLevelOneReportNextLevelMapLevelStartPlayAndThePla
                         goalsNectar + won.getRecievedNectarByBonus());
 }
 
+// The session won: the scripted player eats for five seconds, then the plant is fed full, which
+// ends the level through its win (a later level is too hard for the scripted player alone).
+bool winTheSession(RootScenePlayer& player) {
+    auto* gameplay = RootScenePlayer::screen<HeadLayer>();
+    session_test::ScriptedPlayer tapper;
+    int frame = 0;
+    return player.runUntil(
+        [&] {
+            Plant& plant = *gameplay->getPlant();
+            if (gameplay->getState() == HeadLayerState::Playing) {
+                if (++frame > 60 * 5) {
+                    plant.setSatiety(static_cast<float>(plant.getMaxSatiety()));
+                } else if (const Insect* target = tapper.target(plant, gameplay->getInsects())) {
+                    test_taps::tapAt(target->getPositionBaseOnCollisionCircle());
+                }
+            }
+            return RootScenePlayer::state() == State::LevelUp;
+        },
+        kSessionFrames);
+}
+
+// A tap, then the same tap 0.05 s later, as a hurried finger gives them.
+void doubleTap(RootScenePlayer& player, const ve::Node& button) {
+    test_taps::tapOn(button);
+    player.frames(3);
+    test_taps::tapOn(button);
+}
+
+// The next-level button tapped twice on the results of a won level and on the game-over screen of
+// a lost replay: each time the level after the shown one starts once and is won, no Locked level
+// is played, and the win moves the frontier by one level.
+TEST(RootSceneSessionTest, ADoubleTapOnNextLevelStartsTheNextLevelOnce) {
+    LaunchWorld world;
+    RootScenePlayer player(world, {Events::PLAY_NEXT_LEVEL, Events::STARTED_GAME_SESSION});
+    if (!player.launch(360, 640)) {
+        GTEST_SKIP() << "the content pack is not built";
+    }
+    auto* home = RootScenePlayer::screen<UIHomeLayer>();
+    auto* gameplay = RootScenePlayer::screen<HeadLayer>();
+    auto* gameOver = RootScenePlayer::screen<GameOverLayer>();
+    auto* results = RootScenePlayer::screen<LevelUpLayer>();
+    ASSERT_TRUE(home && gameplay && gameOver && results);
+    PlayerDataManager& data = *PlayerDataManager::getInstance();
+    ASSERT_TRUE(player.runUntilTappable(home->getPlayButton(), 120));
+    test_taps::tapOn(*home->getPlayButton());
+    ASSERT_TRUE(session_test::closeLevelTip());
+    ASSERT_TRUE(winTheSession(player)) << "level 1";
+
+    // The results of level 1: next level, twice.
+    ASSERT_TRUE(player.runUntilTappable(results->getNextLevelButton(), 60 * 20));
+    player.forgetEvents();
+    doubleTap(player, *results->getNextLevelButton());
+    EXPECT_EQ(player.events(Events::PLAY_NEXT_LEVEL), 1);
+    ASSERT_TRUE(
+        player.runUntil([&] { return gameplay->getState() == HeadLayerState::Playing; }, 60 * 3));
+    EXPECT_EQ(player.events(Events::STARTED_GAME_SESSION), 1);
+    EXPECT_EQ(Cache::getCurrentLevel(), 2u);
+    session_test::closeLevelTip();
+    ASSERT_TRUE(winTheSession(player)) << "level 2";
+    EXPECT_EQ(data.getLevelState(2), LevelProgressData::Completed);
+    EXPECT_EQ(data.getLevelState(3), LevelProgressData::Current);
+
+    // A replay of level 2 from its results, lost: its game-over screen offers level 3.
+    ASSERT_TRUE(player.runUntilTappable(results->getRestartButton(), 60 * 20));
+    test_taps::tapOn(*results->getRestartButton());
+    ASSERT_EQ(RootScenePlayer::state(), State::Gameplay);
+    ASSERT_TRUE(player.runToState(State::GameOver, kSessionFrames));
+    ASSERT_TRUE(player.runUntilTappable(gameOver->getNextLevelButton(), 60 * 20));
+    player.forgetEvents();
+    doubleTap(player, *gameOver->getNextLevelButton());
+    EXPECT_EQ(player.events(Events::PLAY_NEXT_LEVEL), 1);
+    ASSERT_TRUE(
+        player.runUntil([&] { return gameplay->getState() == HeadLayerState::Playing; }, 60 * 3));
+    EXPECT_EQ(player.events(Events::STARTED_GAME_SESSION), 1);
+    EXPECT_EQ(Cache::getCurrentLevel(), 3u);
+    session_test::closeLevelTip();
+    ASSERT_TRUE(winTheSession(player)) << "level 3";
+    player.frames(60);
+
+    const rapidjson::Document file = world.decode("PlayerData.data");
+    ASSERT_TRUE(file.IsObject() && file.HasMember("LevelsProgress"));
+    const auto& levels = file["LevelsProgress"];
+    for (unsigned level = 1; level <= 3; ++level) {
+        EXPECT_EQ(levels[level - 1]["State"].GetInt(), LevelProgressData::Completed) << level;
+    }
+    EXPECT_EQ(levels[3]["State"].GetInt(), LevelProgressData::Current);
+    for (const auto& record : levels.GetArray()) {
+        if (record["State"].GetInt() == LevelProgressData::Locked) {
+            EXPECT_FALSE(record["Played"].GetBool()) << "level " << record["Level"].GetInt();
+        }
+    }
+}
+
 }  // namespace

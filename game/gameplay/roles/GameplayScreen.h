@@ -10,7 +10,8 @@ public:
     virtual ~GameplayScreen() = default;
     virtual void startNewGameSession(const unsigned& level, bool replay) = 0;
     virtual void restartGame(bool unused) = 0;
-    virtual void playNextLevel() = 0;
+    // Starts the level after the session's; false (logged) when that level is Locked or missing.
+    virtual bool playNextLevel() = 0;
     virtual void pauseGame() = 0;
     virtual void resumeGame() = 0;
     virtual void exitGame(bool creditBonusNectar) = 0;

@@ -150,7 +150,7 @@ void SplashLayersManager::updateLastLayer() {
     showSharedWidget(nectarCounter_, size, top->isShowNectar());
     showSharedWidget(adsButton_, size, top->isShowAdsButton());
     if (top->isShowAdsButton()) {
-        adsButton_->setTouchEnabled(true);
+        adsButton_->setOwnerTouchEnabled(true);
     }
 }
 

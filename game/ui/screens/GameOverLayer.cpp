@@ -21,7 +21,7 @@
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/popups/SplashOfferBuyBonuses.h"
 #include "game/ui/popups/SplashOfferEnableBonuses.h"
-#include "game/ui/screens/GameOverPlayRule.h"
+#include "game/ui/screens/LevelStartCheck.h"
 #include "game/ui/widgets/AdsButton.h"
 #include "game/ui/widgets/Counter.h"
 #include "game/ui/widgets/EnergyWidget.h"
@@ -231,12 +231,13 @@ void GameOverLayer::toDefaultScales() {
 // Every touch of the screen at once: a screen on its way out takes no second tap. The shop button
 // takes taps only once the buttons have popped in (the settings button shows with them).
 void GameOverLayer::setTouchEnabled(bool enabled) {
+    touchEnabled_ = enabled;
     for (ve::Node* node : buttons()) {
         static_cast<VelmoraButton*>(node)->setTouchEnabled(enabled);
     }
     nextLevelButton_->setTouchEnabled(enabled);
     shopButton_->setOwnerTouchEnabled(enabled && settingsButton_->isVisible());
-    adsButton_->setTouchEnabled(enabled);
+    adsButton_->setOwnerTouchEnabled(enabled);
     energyWidget_->setTouchEnabled(enabled);
 }
 
@@ -460,7 +461,7 @@ void GameOverLayer::drawButtons() {
     adsButton_->setScale(0);
     adsButton_->setVisible(true);
     adsButton_->runAction(popIn(1));
-    shopButton_->setOwnerTouchEnabled(true);
+    shopButton_->setOwnerTouchEnabled(touchEnabled_);
     const InsectsManager* spawner = InsectsManager::getInstance();
     const LevelData* current = Cache::getCurrentLevelDataConst();
     if (current != nullptr) {
@@ -472,23 +473,19 @@ void GameOverLayer::drawButtons() {
 void GameOverLayer::play(bool restart) {
     pendingRestart_ = restart;
     const unsigned level = restart ? shownLevel_ : shownLevel_ + 1;
-    switch (decideGameOverPlay(level)) {
-        case GameOverPlayAnswer::BuyWater:
+    switch (LevelStartCheck::run(level)) {
+        case LevelStartCheck::Step::Refused:
+            return;
+        case LevelStartCheck::Step::BuyEnergy:
             push(SplashBuyEnergyLayer::create(true));
             return;
-        case GameOverPlayAnswer::DisableBonusesAndPlay:
-            if (PlayerDataManager* player = PlayerDataManager::getInstance()) {
-                player->disableBonuses();
-            }
-            sendPlayEvent();
-            return;
-        case GameOverPlayAnswer::OfferEnableBonuses:
+        case LevelStartCheck::Step::OfferEnableBonuses:
             push(SplashOfferEnableBonuses::create());
             return;
-        case GameOverPlayAnswer::OfferBuyBonuses:
+        case LevelStartCheck::Step::OfferBuyBonuses:
             push(SplashOfferBuyBonuses::create());
             return;
-        case GameOverPlayAnswer::Play:
+        case LevelStartCheck::Step::Start:
             sendPlayEvent();
             return;
     }

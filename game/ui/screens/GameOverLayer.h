@@ -83,6 +83,7 @@ private:
     LevelProgressData levelProgress_;
     unsigned shownLevel_ = 0;
     bool pendingRestart_ = false;
+    bool touchEnabled_ = true;
     std::deque<AchievementGoalData> sessionGoals_;
     std::vector<ve::RefPtr<ve::Node>> popups_;
     std::vector<Counter*> counters_;

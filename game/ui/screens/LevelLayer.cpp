@@ -321,6 +321,8 @@ void LevelLayer::showInvitation() {
 
 void LevelLayer::onPlayPressed() {
     switch (LevelStartCheck::run(shownLevel_)) {
+        case LevelStartCheck::Step::Refused:
+            return;
         case LevelStartCheck::Step::BuyEnergy:
             pushPopup(SplashBuyEnergyLayer::create(true));
             return;

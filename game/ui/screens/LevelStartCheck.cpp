@@ -1,11 +1,25 @@
 #include "game/ui/screens/LevelStartCheck.h"
 
+#include "engine/base/Log.h"
 #include "game/data/Cache.h"
 #include "game/data/LevelData.h"
 #include "game/player/PlayerDataManager.h"
 
 bool LevelStartCheck::isReplay(unsigned level) {
     return level != PlayerDataManager::getInstance()->getLastOpenedLevel();
+}
+
+bool LevelStartCheck::refuses(unsigned level) {
+    const PlayerDataManager* player = PlayerDataManager::getInstance();
+    if (player == nullptr) {
+        ve::Log::error("level start", "No player's data: level %u does not start", level);
+        return true;
+    }
+    if (player->getLevelState(level) == LevelProgressData::Locked) {
+        ve::Log::warning("level start", "Level %u is locked: it does not start", level);
+        return true;
+    }
+    return false;
 }
 
 bool LevelStartCheck::lacksEnergy(unsigned level) {
@@ -36,5 +50,8 @@ LevelStartCheck::Step LevelStartCheck::offerBonuses(unsigned level) {
 }
 
 LevelStartCheck::Step LevelStartCheck::run(unsigned level) {
+    if (refuses(level)) {
+        return Step::Refused;
+    }
     return lacksEnergy(level) ? Step::BuyEnergy : offerBonuses(level);
 }

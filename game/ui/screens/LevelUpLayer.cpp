@@ -206,7 +206,6 @@ void LevelUpLayer::Appear(GameSessionStatistics* statistics) {
     title_->runAction(ve::FadeIn::create(kFadeIn));
 
     shopButton_->setVisible(false);
-    shopButton_->setOwnerTouchEnabled(false);
     energyWidget_->setVisible(false);
     restartMark_->setVisible(false);
     nextLevelMark_->setVisible(false);
@@ -241,7 +240,6 @@ void LevelUpLayer::toDefaultScales() {
 
 void LevelUpLayer::Disappear() {
     setTouchEnabled(false);
-    shopButton_->setOwnerTouchEnabled(false);
     const float buttonsFrom = settingsButton_->getScale();
     const float textsFrom = scoreCaption_->getScale();
     backdrop_->runAction(ve::Sequence::create(
@@ -291,11 +289,16 @@ std::vector<ve::Node*> LevelUpLayer::reportNodes() const {
     return nodes;
 }
 
+// Every touch of the screen at once: a screen on its way out takes no second tap. The shop button
+// takes taps only once the report's buttons have popped in (the settings button shows with them).
 void LevelUpLayer::setTouchEnabled(bool enabled) {
-    for (VelmoraButton* button :
-         {settingsButton_, collectionButton_, exitButton_, restartButton_}) {
+    touchEnabled_ = enabled;
+    for (VelmoraButton* button : {settingsButton_, achievementsButton_, collectionButton_,
+                                  exitButton_, restartButton_, nextLevelButton_}) {
         button->setTouchEnabled(enabled);
     }
+    shopButton_->setOwnerTouchEnabled(enabled && settingsButton_->isVisible());
+    adsButton_->setOwnerTouchEnabled(enabled);
     energyWidget_->setTouchEnabled(enabled);
 }
 
@@ -341,6 +344,8 @@ void LevelUpLayer::startLevel(unsigned level, bool restart) {
     pendingRestart_ = restart;
     SplashLayersManager* stack = SplashLayersManager::getInstance();
     switch (LevelStartCheck::run(level)) {
+        case LevelStartCheck::Step::Refused:
+            return;
         case LevelStartCheck::Step::BuyEnergy:
             if (stack != nullptr) {
                 stack->pushLayer(SplashBuyEnergyLayer::create(true));

@@ -137,6 +137,7 @@ private:
     std::string ownFacebookId_;
     bool rankUp_ = false;
     bool pendingRestart_ = false;
+    bool touchEnabled_ = true;
     std::vector<AchievementGoalData> goals_;
     // Counts the reports; a callback of an earlier one finds another number and stops.
     unsigned report_ = 0;

@@ -374,5 +374,5 @@ void LevelUpLayer::drawButtons() {
     adsButton_->setVisible(true);
     adsButton_->runAction(
         ve::Sequence::create(ve::ScaleTo::create(0.15f, 1.35f), ve::ScaleTo::create(0.05f, 1)));
-    shopButton_->setOwnerTouchEnabled(true);
+    shopButton_->setOwnerTouchEnabled(touchEnabled_);
 }

@@ -243,7 +243,7 @@ void UIHomeLayer::setTouchEnabled(bool enabled) {
                                   collectionButton_, achievementsButton_, playButton_}) {
         button->setTouchEnabled(enabled);
     }
-    adsButton_->setTouchEnabled(enabled);
+    adsButton_->setOwnerTouchEnabled(enabled);
 }
 
 void UIHomeLayer::setGlobalZOrder(float globalZOrder) {

@@ -278,6 +278,9 @@ void UIPauseLayer::setTouchEnabled(bool enabled) {
 }
 
 void UIPauseLayer::restart() {
+    if (LevelStartCheck::refuses(level_)) {
+        return;
+    }
     if (LevelStartCheck::lacksEnergy(level_)) {
         UiParts::push(SplashBuyEnergyLayer::create(true));
         return;
@@ -294,6 +297,7 @@ void UIPauseLayer::onConfirmedRestart() {
         case LevelStartCheck::Step::OfferEnableBonuses:
             UiParts::push(SplashOfferEnableBonuses::create());
             return;
+        case LevelStartCheck::Step::Refused:
         case LevelStartCheck::Step::BuyEnergy:
         case LevelStartCheck::Step::Start:
             dispatch(Events::RESTART_BUTTON_PRESSED);

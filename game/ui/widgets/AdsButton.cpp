@@ -72,8 +72,10 @@ void AdsButton::setDefaultPosition(const ve::Vec2& position) {
     setPosition(position);
 }
 
-void AdsButton::setTouchEnabled(bool enabled) {
-    button_->setTouchEnabled(enabled);
+void AdsButton::setOwnerTouchEnabled(bool enabled) {
+    ownerTouch_ = enabled;
+    const PlayerDataManager* player = PlayerDataManager::getInstance();
+    button_->setTouchEnabled(enabled && (player == nullptr || player->isCanViewAds()));
 }
 
 void AdsButton::show() {
@@ -102,7 +104,7 @@ void AdsButton::showCharges() {
     if (player == nullptr) {
         return;
     }
-    button_->setTouchEnabled(player->isCanViewAds());
+    button_->setTouchEnabled(ownerTouch_ && player->isCanViewAds());
     showText(*chargesLabel_, StringManager::toString(player->getAdsNumber()) + "/" +
                                  StringManager::toString(player->getAdsMax()));
     const bool refilling = player->getAdsNumber() < player->getAdsMax();

@@ -24,7 +24,10 @@ public:
     const ve::Vec2& getDefaultPosition() const { return defaultPosition_; }
     void setRewardType(RewardType type) { rewardType_ = type; }
     RewardType getRewardType() const { return rewardType_; }
-    void setTouchEnabled(bool enabled);
+    // The owner's switch of the taps, which wins over the per-frame rule (taps while an ad charge
+    // is left): while off, the button takes no tap.
+    void setOwnerTouchEnabled(bool enabled);
+    bool isOwnerTouchEnabled() const { return ownerTouch_; }
 
     VelmoraButton* getInnerButton() const { return button_; }
     RText* getChargesLabel() const { return chargesLabel_; }
@@ -38,6 +41,7 @@ private:
     ve::Vec2 defaultPosition_;
     RewardType rewardType_ = Nectar;
     float bobbingTime_ = 0;
+    bool ownerTouch_ = true;
     VelmoraButton* button_ = nullptr;
     RText* plusLabel_ = nullptr;
     RText* chargesLabel_ = nullptr;

@@ -95,9 +95,12 @@ TEST_F(MapBlockTest, TouchOnReachesOpenFlowersOnlyAndOffReachesNone) {
 }
 
 TEST_F(MapBlockTest, AfterTheLastWinEveryFlowerButALockedOneTakesTouches) {
-    ScreenWorld::completeLevelsUpTo(Cache::getMaxLevel());
+    ScreenWorld::completeLevelsUpTo(5);
+    for (unsigned level = 7; level <= Cache::getMaxLevel(); ++level) {
+        setRecord(level, LevelProgressData::Completed, 3);
+    }
+    setRecord(6, LevelProgressData::Locked, 0);  // the frontier locked: every other level won
     ASSERT_EQ(ScreenWorld::player().getLastOpenedLevel(), 0u);
-    setRecord(6, LevelProgressData::Locked, 0);
     block_->updateData();
     block_->setTouchEnabled(true);
     EXPECT_EQ(tapEveryFlower(), (std::vector<unsigned>{1, 2, 3, 4, 5, 7, 8}));

@@ -108,7 +108,10 @@ public:
         note("startNewGameSession(" + std::to_string(level) + (replay ? ", replay)" : ")"));
     }
     void restartGame(bool) override { note("restartGame"); }
-    void playNextLevel() override { note("playNextLevel"); }
+    bool playNextLevel() override {
+        note("playNextLevel");
+        return true;
+    }
     void pauseGame() override { note("pauseGame"); }
     void resumeGame() override { note("resumeGame"); }
     void exitGame(bool creditBonusNectar) override {
