@@ -1,6 +1,7 @@
 // Reading, creating and writing the player file.
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/text/Utf8.h"
@@ -337,6 +338,8 @@ void PlayerDataManager::buildFreshData() {
 
 void PlayerDataManager::updateProgress() {
     const Value* records = readableMember(*document_, "LevelsProgress", &Value::IsArray);
+    // Twice in this file, not already known from before the file was read.
+    std::set<decltype(LevelProgressData::level)> readLevels;
     for (const Value& element : records ? records->GetArray() : json::emptyArray().GetArray()) {
         const LevelProgressData record = LevelProgressData::fromJson(element);
         if (record.level == 0) {
@@ -348,7 +351,7 @@ void PlayerDataManager::updateProgress() {
         if (!LevelProgressData::isFullyReadable(element)) {
             dropMember(name);
         }
-        if (levelsProgress_.contains(record.level)) {
+        if (!readLevels.insert(record.level).second) {
             noteMemberChanged(name, "is given twice: the later record is taken");
         }
         levelsProgress_[record.level] = record;
