@@ -1,7 +1,9 @@
 #include "game/gameplay/GameScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "engine/audio/AudioEngine.h"
@@ -281,20 +283,164 @@ bool GameScene::isSessionState(State state) const {
            state == State::LevelUp;
 }
 
+// Each switch in its order: the state, the screens shown, the screens hidden, what else it does,
+// then the music.
+const GameScene::Switch GameScene::kSwitches[] = {
+    {State::Home,
+     {Screen::Home, Screen::Gameplay},
+     {Screen::Developer, Screen::LevelUp, Screen::Shop, Screen::Map, Screen::Pause,
+      Screen::GameOver, Screen::Collection, Screen::Settings, Screen::Achievements},
+     nullptr,
+     Music::Play},
+    {State::Map,
+     {Screen::Map},
+     {Screen::Gameplay, Screen::Home, Screen::GameOver, Screen::Pause, Screen::Achievements,
+      Screen::Collection, Screen::Shop, Screen::Settings, Screen::LevelUp, Screen::LevelStart},
+     nullptr,
+     Music::Play},
+    {State::Shop,
+     {Screen::Shop},
+     {Screen::Home, Screen::Pause, Screen::GameOver, Screen::LevelUp},
+     &GameScene::coverMapFromPreviousState,
+     Music::Play},
+    {State::Collection,
+     {Screen::Collection},
+     {Screen::GameOver, Screen::Home, Screen::Pause, Screen::LevelUp},
+     &GameScene::coverMapFromPreviousState,
+     Music::Play},
+    {State::Achievements,
+     {Screen::Achievements},
+     {Screen::Home, Screen::Pause, Screen::GameOver, Screen::LevelUp},
+     &GameScene::coverMapFromPreviousState,
+     Music::Play},
+    {State::Settings,
+     {Screen::Settings},
+     {Screen::GameOver, Screen::Pause, Screen::LevelUp, Screen::Home},
+     &GameScene::prepareSettings,
+     Music::Play},
+    {State::Gameplay,
+     {Screen::Gameplay},
+     {Screen::Home, Screen::GameOver, Screen::Pause, Screen::Map, Screen::Shop, Screen::LevelStart,
+      Screen::Collection, Screen::LevelUp},
+     nullptr,
+     Music::Pause},
+    {State::Pause,
+     {Screen::Pause},
+     {Screen::Settings, Screen::Collection, Screen::Shop, Screen::Achievements},
+     nullptr,
+     Music::Play},
+    {State::GameOver,
+     {Screen::GameOver},
+     {Screen::Collection, Screen::Pause, Screen::Achievements, Screen::Shop, Screen::Settings},
+     nullptr,
+     Music::Play},
+    {State::LevelUp,
+     {Screen::LevelUp},
+     {Screen::Collection, Screen::Pause, Screen::Achievements, Screen::Shop, Screen::Settings},
+     nullptr,
+     Music::Play},
+    {State::Energy, {}, {}, &GameScene::coverScreensUnderEnergyLayer, Music::Keep},
+};
+
+void GameScene::switchTo(State state) {
+    const auto row = std::find_if(std::begin(kSwitches), std::end(kSwitches),
+                                  [state](const Switch& entry) { return entry.state == state; });
+    changeState(state);
+    for (Screen screen : row->shows) {
+        setScreenVisible(screen, true);
+    }
+    for (Screen screen : row->hides) {
+        setScreenVisible(screen, false);
+    }
+    if (row->other != nullptr) {
+        (this->*row->other)();
+    }
+    if (row->music == Music::Play) {
+        playBackgroundMusic();
+    } else if (row->music == Music::Pause) {
+        pauseBackgroundMusic();
+    }
+}
+
+ve::Node* GameScene::node(Screen screen) const {
+    switch (screen) {
+        case Screen::Gameplay:
+            return screens_.gameplay.node;
+        case Screen::Home:
+            return screens_.home.node;
+        case Screen::Map:
+            return screens_.map.node;
+        case Screen::Achievements:
+            return screens_.achievements.node;
+        case Screen::LevelStart:
+            return screens_.levelStart.node;
+        case Screen::Shop:
+            return screens_.shop.node;
+        case Screen::Settings:
+            return screens_.settings.node;
+        case Screen::Developer:
+            return screens_.developer.node;
+        case Screen::LevelUp:
+            return screens_.levelUp.node;
+        case Screen::Collection:
+            return screens_.collection.node;
+        case Screen::Pause:
+            return screens_.pause.node;
+        case Screen::GameOver:
+            return screens_.gameOver.node;
+    }
+    return nullptr;
+}
+
+void GameScene::setScreenVisible(Screen screen, bool visible) {
+    if (screen == Screen::Pause) {
+        visible ? showPause() : hidePause();
+        return;
+    }
+    show(node(screen), visible);
+    if (screen == Screen::Map && visible) {
+        setTouch(screens_.map.role, true);
+    }
+}
+
+void GameScene::prepareSettings() {
+    if (screens_.settings) {
+        if (previousState_ == State::Home) {
+            screens_.settings.role->enableResetProgressButton();
+        } else {
+            screens_.settings.role->disableResetProgresButton();
+        }
+    }
+    coverMapFromPreviousState();
+}
+
+void GameScene::coverScreensUnderEnergyLayer() {
+    setTouchUnderEnergyLayer(false);
+}
+
+// The pause screen shows the running session's figures.
+void GameScene::showPause() {
+    if (!screens_.pause) {
+        return;
+    }
+    unsigned calories = 0;
+    unsigned time = 0;
+    unsigned score = 0;
+    if (screens_.gameplay) {
+        if (const GameSessionStatistics* statistics =
+                screens_.gameplay.role->getGameSessionStatistics()) {
+            calories = statistics->getCalories();
+        }
+        if (const Plant* plant = screens_.gameplay.role->getPlant()) {
+            time = static_cast<unsigned>(std::floor(plant->getTime()));
+            score = plant->getScores();
+        }
+    }
+    screens_.pause.role->setVisible(true, calories, time, score);
+}
+
 void GameScene::toHomeLayer() {
-    changeState(State::Home);
-    show(screens_.home.node, true);
-    show(screens_.gameplay.node, true);
-    for (ve::Node* screen :
-         {screens_.developer.node, screens_.levelUp.node, screens_.shop.node, screens_.map.node}) {
-        show(screen, false);
-    }
-    hidePause();
-    for (ve::Node* screen : {screens_.gameOver.node, screens_.collection.node,
-                             screens_.settings.node, screens_.achievements.node}) {
-        show(screen, false);
-    }
-    playBackgroundMusic();
+    switchTo(State::Home);
 }
 
 void GameScene::toMapLayer() {
@@ -307,134 +453,43 @@ void GameScene::toMapLayer() {
         }
         return;
     }
-    changeState(State::Map);
-    show(screens_.map.node, true);
-    setTouch(screens_.map.role, true);
-    for (ve::Node* screen : {screens_.gameplay.node, screens_.home.node, screens_.gameOver.node}) {
-        show(screen, false);
-    }
-    hidePause();
-    for (ve::Node* screen :
-         {screens_.achievements.node, screens_.collection.node, screens_.shop.node,
-          screens_.settings.node, screens_.levelUp.node, screens_.levelStart.node}) {
-        show(screen, false);
-    }
-    playBackgroundMusic();
+    switchTo(State::Map);
 }
 
 void GameScene::toShopLayer() {
-    changeState(State::Shop);
-    show(screens_.shop.node, true);
-    show(screens_.home.node, false);
-    hidePause();
-    show(screens_.gameOver.node, false);
-    show(screens_.levelUp.node, false);
-    coverMapFromPreviousState();
-    playBackgroundMusic();
+    switchTo(State::Shop);
 }
 
 void GameScene::toCollectionLayer() {
-    changeState(State::Collection);
-    show(screens_.collection.node, true);
-    show(screens_.gameOver.node, false);
-    show(screens_.home.node, false);
-    hidePause();
-    show(screens_.levelUp.node, false);
-    coverMapFromPreviousState();
-    playBackgroundMusic();
+    switchTo(State::Collection);
 }
 
 void GameScene::toAchievementsLayer() {
-    changeState(State::Achievements);
-    show(screens_.achievements.node, true);
-    show(screens_.home.node, false);
-    hidePause();
-    show(screens_.gameOver.node, false);
-    show(screens_.levelUp.node, false);
-    coverMapFromPreviousState();
-    playBackgroundMusic();
+    switchTo(State::Achievements);
 }
 
 void GameScene::toSettingsLayer() {
-    changeState(State::Settings);
-    show(screens_.settings.node, true);
-    show(screens_.gameOver.node, false);
-    hidePause();
-    show(screens_.levelUp.node, false);
-    show(screens_.home.node, false);
-    if (screens_.settings) {
-        if (previousState_ == State::Home) {
-            screens_.settings.role->enableResetProgressButton();
-        } else {
-            screens_.settings.role->disableResetProgresButton();
-        }
-    }
-    coverMapFromPreviousState();
-    playBackgroundMusic();
+    switchTo(State::Settings);
 }
 
 void GameScene::toGameplayLayer() {
-    changeState(State::Gameplay);
-    show(screens_.gameplay.node, true);
-    show(screens_.home.node, false);
-    show(screens_.gameOver.node, false);
-    hidePause();
-    for (ve::Node* screen : {screens_.map.node, screens_.shop.node, screens_.levelStart.node,
-                             screens_.collection.node, screens_.levelUp.node}) {
-        show(screen, false);
-    }
-    pauseBackgroundMusic();
+    switchTo(State::Gameplay);
 }
 
 void GameScene::toPauseLayer() {
-    changeState(State::Pause);
-    if (screens_.pause) {
-        unsigned calories = 0;
-        unsigned time = 0;
-        unsigned score = 0;
-        if (screens_.gameplay) {
-            if (const GameSessionStatistics* statistics =
-                    screens_.gameplay.role->getGameSessionStatistics()) {
-                calories = statistics->getCalories();
-            }
-            if (const Plant* plant = screens_.gameplay.role->getPlant()) {
-                time = static_cast<unsigned>(std::floor(plant->getTime()));
-                score = plant->getScores();
-            }
-        }
-        screens_.pause.role->setVisible(true, calories, time, score);
-    }
-    for (ve::Node* screen : {screens_.settings.node, screens_.collection.node, screens_.shop.node,
-                             screens_.achievements.node}) {
-        show(screen, false);
-    }
-    playBackgroundMusic();
+    switchTo(State::Pause);
 }
 
 void GameScene::toGameOverLayer() {
-    toSessionEndLayer(State::GameOver, screens_.gameOver.node);
+    switchTo(State::GameOver);
 }
 
 void GameScene::toLevelUpLayer() {
-    toSessionEndLayer(State::LevelUp, screens_.levelUp.node);
-}
-
-// The game-over and level results switches differ only in the state and the screen they show.
-void GameScene::toSessionEndLayer(State state, ve::Node* screen) {
-    changeState(state);
-    show(screen, true);
-    show(screens_.collection.node, false);
-    hidePause();
-    for (ve::Node* hidden :
-         {screens_.achievements.node, screens_.shop.node, screens_.settings.node}) {
-        show(hidden, false);
-    }
-    playBackgroundMusic();
+    switchTo(State::LevelUp);
 }
 
 void GameScene::toEnergyLayer() {
-    changeState(State::Energy);
-    setTouchUnderEnergyLayer(false);
+    switchTo(State::Energy);
 }
 
 void GameScene::toShopForNextLevel(ve::EventCustom* event) {

@@ -95,11 +95,44 @@ private:
     void listen(const char* eventName, std::function<void(ve::EventCustom*)> handler);
     void startBackgroundMusic();
 
+    // The screens a switch shows and hides.
+    enum class Screen {
+        Gameplay,
+        Home,
+        Map,
+        Achievements,
+        LevelStart,
+        Shop,
+        Settings,
+        Developer,
+        LevelUp,
+        Collection,
+        Pause,
+        GameOver,
+    };
+    enum class Music { Play, Pause, Keep };
+    // One switch: its state, the screens it shows then hides (in this order: a hide can send a
+    // request), anything else it does, then the music.
+    struct Switch {
+        State state;
+        std::vector<Screen> shows;
+        std::vector<Screen> hides;
+        void (GameScene::*other)();
+        Music music;
+    };
+    static const Switch kSwitches[];
+    void switchTo(State state);
+    ve::Node* node(Screen screen) const;
+
     // Visibility of one screen; a role without a screen is skipped. The pause screen is shown
-    // only by toPauseLayer with the session's figures and hidden with false and zeros.
+    // with the session's figures and hidden with false and zeros; the map shown takes touches.
+    void setScreenVisible(Screen screen, bool visible);
     static void show(ve::Node* screen, bool visible);
+    void showPause();
     void hidePause();
-    void toSessionEndLayer(State state, ve::Node* screen);
+    // The settings' reset-progress button, only from home; the map covered.
+    void prepareSettings();
+    void coverScreensUnderEnergyLayer();
     void setTouch(TouchScreen* screen, bool enabled);
     // Map touch off when the previous state is Map (a screen opened over the map).
     void coverMapFromPreviousState();
