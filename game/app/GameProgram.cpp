@@ -17,6 +17,7 @@
 #include "engine/platform/desktop/SDLWindow.h"
 #include "engine/scene/Director.h"
 #include "engine/textures/Image.h"
+#include "game/app/FolderLock.h"
 #include "game/app/GameDriver.h"
 #include "game/app/RestartCommandLine.h"
 
@@ -58,6 +59,10 @@ bool GameProgram::prepareFolders() const {
                      writable.c_str(), error ? error.message().c_str() : "not a folder");
         return false;
     }
+    if (std::string problem; !FolderLock::take(writable, problem)) {
+        refuseFolder("velmora: the writable folder " + writable + " is not free: " + problem);
+        return false;
+    }
     const std::filesystem::path content = std::filesystem::path(executableFolder_) / "content";
     if (!std::filesystem::is_directory(content / "Settings")) {
         std::fprintf(stderr, "velmora: no content folder beside the program (looked for %s)\n",
@@ -71,6 +76,14 @@ bool GameProgram::prepareFolders() const {
     files->removeStaleTemporaryFiles(files->getWritablePath());
     files->removeStaleTemporaryFiles(files->getWritablePath() + "backend/");
     return true;
+}
+
+// One line, and in the window a message box too: the player may have started the game from a menu.
+void GameProgram::refuseFolder(const std::string& line) const {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (!options_.headless) {
+        ve::SDLWindow::showMessage("Game", line);
+    }
 }
 
 AppDelegate::Options GameProgram::delegateOptions() {

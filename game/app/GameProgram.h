@@ -25,7 +25,10 @@ public:
     static std::string defaultWritableFolder();
 
 private:
+    // Creates and takes the writable folder (a second copy of the game on it is refused), then
+    // clears what a killed save left there.
     bool prepareFolders() const;
+    void refuseFolder(const std::string& line) const;
     int runHeadless();
     int runWindow();
     // Plays the scripted taps until the run's game seconds have passed (or the window closes).

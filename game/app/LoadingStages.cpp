@@ -57,7 +57,14 @@ const std::array<Stage, LoadingStages::kFinalStage> kStages{{
      },
      false},
     {"button sound", Cache::preloadSounds, true},
-    {"player data", [] { PlayerDataManager::create(); }, false},
+    {"player data",
+     [] {
+         PlayerDataManager::create();
+         if (AchievementsManager* achievements = AchievementsManager::getInstance()) {
+             achievements->takeBestScoresSum();
+         }
+     },
+     false},
     {"player statistics", [] { PlayerStatisticsManager::init(); }, false},
     {"strings", [] { StringsManager::create(); }, false},
     {"music fader", createAudioActionsManager, false},

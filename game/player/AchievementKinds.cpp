@@ -137,6 +137,45 @@ bool AchievementGotScore::init(const rapidjson::Value& object, const std::string
     return true;
 }
 
+namespace {
+
+// The sum of the levels' best scores, the session's score standing in for its level's best score
+// when it is higher (no session: level 0).
+int64_t bestScoresSum(const PlayerDataManager& player, unsigned sessionLevel,
+                      int64_t sessionScore) {
+    int64_t sum = 0;
+    for (const auto& [level, record] : player.getLevelsProgress()) {
+        int64_t best = std::max(record.bestScore, 0);
+        if (level == sessionLevel) {
+            best = std::max<int64_t>(best, sessionScore);
+        }
+        sum += best;
+    }
+    return sum;
+}
+
+}  // namespace
+
+bool AchievementGotScore::takeBestScoresSum() {
+    const PlayerDataManager* player = PlayerDataManager::getInstance();
+    if (player == nullptr) {
+        return false;
+    }
+    const float before = getProgress();
+    setAllAchieved(false);
+    undetermineCurrentGoal();
+    setProgress(static_cast<float>(bestScoresSum(*player, 0, 0)), false);
+    determineCurrentGoal();
+    NativeUtils::submitScore(StoreIdentifiers::get().leaderboardTotalScore.c_str(),
+                             static_cast<long>(getProgress()));
+    if (getProgress() == before) {
+        return false;
+    }
+    ve::Log::warning("achievements", "%s was %.0f, the best scores' sum is %.0f: it takes the sum",
+                     getName().c_str(), before, getProgress());
+    return true;
+}
+
 void AchievementGotScore::onSessionStopped(const SessionFacts& session) {
     const PlayerDataManager* player = PlayerDataManager::getInstance();
     if (!session.levelUpped || player == nullptr) {
@@ -144,14 +183,7 @@ void AchievementGotScore::onSessionStopped(const SessionFacts& session) {
     }
     // The level-up itself is recorded after this, so the session's score stands in for the
     // level's best score when it is higher.
-    int64_t sum = 0;
-    for (const auto& [level, record] : player->getLevelsProgress()) {
-        int64_t best = std::max(record.bestScore, 0);
-        if (level == session.level) {
-            best = std::max<int64_t>(best, session.score);
-        }
-        sum += best;
-    }
+    const int64_t sum = bestScoresSum(*player, session.level, session.score);
     setProgress(static_cast<float>(sum), true);
     NativeUtils::submitScore(StoreIdentifiers::get().leaderboardTotalScore.c_str(),
                              static_cast<long>(sum));

@@ -49,6 +49,10 @@ class AchievementGotScore : public Achievement {
 public:
     static AchievementGotScore* create(const rapidjson::Value& object, const std::string& name);
     bool init(const rapidjson::Value& object, const std::string& name);
+    // Once both player files are read: the total becomes the sum of the player file's best scores
+    // (a kill between the two files' saves can leave them apart), paying and announcing nothing,
+    // and is submitted. True when it changed (logged).
+    bool takeBestScoresSum();
 
 protected:
     void onSessionStopped(const SessionFacts& session) override;

@@ -174,6 +174,18 @@ bool AchievementsManager::saveUserData(const std::string& path) {
     return writeDocument(path.empty() ? playerFilePath_ : path);
 }
 
+void AchievementsManager::takeBestScoresSum() {
+    bool changed = false;
+    for (const auto& achievement : achievements_) {
+        if (auto* total = dynamic_cast<AchievementGotScore*>(achievement.get())) {
+            changed = total->takeBestScoresSum() || changed;
+        }
+    }
+    if (changed) {
+        saveUserData("");
+    }
+}
+
 size_t AchievementsManager::keptDocumentBytes() const {
     return document_ ? document_->GetAllocator().Size() : 0;
 }

@@ -31,6 +31,9 @@ public:
     void createUserDataFile();
     // To the player file when the path is empty. False when nothing was written.
     bool saveUserData(const std::string& path);
+    // Once both player files are read (the loading stages, an account switch): the score totals
+    // become the sum of the player file's best scores, saved when that changes one.
+    void takeBestScoresSum();
     // What the document of the file holds in its pool (the save benchmark and tests).
     size_t keptDocumentBytes() const;
     // False when the save failed.

@@ -21,11 +21,9 @@
 #include "game/player/NativeUtils.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/PlayerFiles.h"
+#include "game/player/SignOut.h"
 #include "game/player/StoreIdentifiers.h"
 #include "services/backend/AccountId.h"
-#include "services/backend/GS.h"
-#include "services/backend/GSRequest.h"
-#include "services/plugins/FacebookPlugin.h"
 
 void PlayerDataManager::onFacebookLoginSuccessful(ve::EventCustom* event) {
     const auto* data = static_cast<const Events::FacebookLoginData*>(event->getUserData());
@@ -53,6 +51,7 @@ void PlayerDataManager::onConfirmedChangingAccount() {
         return;
     }
     if (current.empty()) {
+        keepStaleCopiesAside(pending);
         currentId_ = pending;
         save();
         updateFBProgress();
@@ -63,6 +62,17 @@ void PlayerDataManager::onConfirmedChangingAccount() {
         return;
     }
     switchAccount(current, pending);
+}
+
+// The data in place becomes the account's: copies of the account's files from before would replace
+// it at the next start (they name the account in place), so they are moved aside first.
+void PlayerDataManager::keepStaleCopiesAside(const std::string& account) {
+    const AccountFiles files;
+    for (const std::string& copy : {files.playerCopy(account), files.achievementsCopy(account)}) {
+        if (PlayerFiles::exists(copy)) {
+            PlayerFiles::keepAside(copy, "the data in place becomes the account " + account);
+        }
+    }
 }
 
 void PlayerDataManager::switchAccount(const std::string& current, const std::string& pending) {
@@ -81,8 +91,10 @@ void PlayerDataManager::switchAccount(const std::string& current, const std::str
     if (PlayerFiles::exists(files.achievementsCopy(pending))) {
         PlayerFiles::rename(files.achievementsCopy(pending), files.achievementsFile());
     }
+    const std::deque<std::string> credited = creditedTransactions_;
     levelsProgress_.clear();
     readData(dataFilePath_);
+    carryTransactionsOver(credited);
     if (currentId_.empty()) {
         // The copy was unreadable and is kept aside: the account starts afresh, named.
         currentId_ = pending;
@@ -92,6 +104,7 @@ void PlayerDataManager::switchAccount(const std::string& current, const std::str
     updateFBProgress();
     if (achievements != nullptr) {
         achievements->readPlayerData();
+        achievements->takeBestScoresSum();
     }
 }
 
@@ -157,14 +170,7 @@ void PlayerDataManager::takeBackAccount(const std::string& account) {
 }
 
 void PlayerDataManager::declineAccountChange() {
-    if (plugins::FacebookPlugin* facebook = plugins::FacebookPlugin::getInstance()) {
-        facebook->logout();
-    }
-    if (backend::GS* client = backend::GS::getInstance()) {
-        client->Reset();
-        backend::EndSessionRequest request;
-        request.Send();
-    }
+    signOutOfTheServices();
     events_.dispatchCustomEvent(Events::FACEBOOK_LOGOUT);
 }
 

@@ -50,6 +50,15 @@ std::string playerBackendId(const std::string& currentId) {
 
 }  // namespace
 
+void PlayerDataManager::nameTheBackendsSignedOutAccount() {
+    if (backend::GS* client = backend::GS::getInstance()) {
+        client->SetAccountWhenSignedOut([] {
+            const PlayerDataManager* player = PlayerDataManager::getInstance();
+            return player != nullptr ? player->getCurrentId() : std::string();
+        });
+    }
+}
+
 void PlayerDataManager::dispatchGSLevelDoneEvent(unsigned level, unsigned time, unsigned score) {
     if (time == kNoResult || score == kNoResult) {
         return;

@@ -140,6 +140,22 @@ void PlayerDataManager::readData(const std::string& path) {
     readOptions();
     readPaidBonuses();
     readInsectsGrades();
+    readCreditedTransactions();
+}
+
+void PlayerDataManager::readCreditedTransactions() {
+    creditedTransactions_.clear();
+    const Value* ids = readableMember(*document_, "CreditedTransactions", &Value::IsArray);
+    if (ids == nullptr) {
+        return;
+    }
+    for (const Value& id : ids->GetArray()) {
+        if (!id.IsString() || id.GetStringLength() == 0) {
+            dropMember("CreditedTransactions (an id that is not text)");
+            continue;
+        }
+        keepTransaction(json::asString(id));
+    }
 }
 
 void PlayerDataManager::readEnergy() {
@@ -479,6 +495,14 @@ std::vector<std::pair<const char*, Value>> PlayerDataManager::filledMembers(
         levels.PushBack(record.toJson(allocator), allocator);
     }
     filled.emplace_back("LevelsProgress", std::move(levels));
+    // Written once there is one: a file from before it keeps its bytes until a purchase.
+    if (!creditedTransactions_.empty()) {
+        Value ids(rapidjson::kArrayType);
+        for (const std::string& id : creditedTransactions_) {
+            ids.PushBack(Value(id, allocator), allocator);
+        }
+        filled.emplace_back("CreditedTransactions", std::move(ids));
+    }
     return filled;
 }
 

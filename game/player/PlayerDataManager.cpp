@@ -76,6 +76,7 @@ bool PlayerDataManager::init() {
     applyDeveloperSettings();
     save();
     registerListeners();
+    nameTheBackendsSignedOutAccount();
     setPackPricesFromCases();
     Cache::setPlayerInsectGrade([this](const std::string& name) {
         const long grade = getInsectGrade(name);
@@ -211,8 +212,43 @@ void PlayerDataManager::onIAPBoughtItem(ve::EventCustom* event) {
     const CasesSettings packs = *cases;
     for (const NectarPack& pack : kNectarPacks) {
         if (data->name == pack.productId) {
-            addGameCurrency((packs.*pack.pack)().currency);
+            if (rememberTransaction(data->transactionId)) {
+                // The one save of the nectar holds the transaction id beside it.
+                addGameCurrency((packs.*pack.pack)().currency);
+            }
             return;
+        }
+    }
+}
+
+bool PlayerDataManager::rememberTransaction(const std::string& transactionId) {
+    if (transactionId.empty()) {
+        ve::Log::warning("player", "A purchase came without a transaction id: it is credited");
+        return true;
+    }
+    if (std::find(creditedTransactions_.begin(), creditedTransactions_.end(), transactionId) !=
+        creditedTransactions_.end()) {
+        ve::Log::warning("player", "The purchase %s was credited before: it is not paid again",
+                         transactionId.c_str());
+        return false;
+    }
+    keepTransaction(transactionId);
+    return true;
+}
+
+void PlayerDataManager::keepTransaction(const std::string& transactionId) {
+    creditedTransactions_.push_back(transactionId);
+    if (creditedTransactions_.size() > kRememberedTransactions) {
+        creditedTransactions_.pop_front();
+    }
+}
+
+// A purchase credited under one account is not paid again under another.
+void PlayerDataManager::carryTransactionsOver(const std::deque<std::string>& credited) {
+    for (const std::string& id : credited) {
+        if (std::find(creditedTransactions_.begin(), creditedTransactions_.end(), id) ==
+            creditedTransactions_.end()) {
+            keepTransaction(id);
         }
     }
 }

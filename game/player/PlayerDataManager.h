@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ public:
     static constexpr unsigned kEnoughBonuses = 5;
     // setInsectsGrades(unsigned) refuses grades above this.
     static constexpr unsigned kMaxUniformGrade = 150;
+    // The newest transaction ids of credited purchases that the player file remembers.
+    static constexpr size_t kRememberedTransactions = 100;
 
     // Needs the store to hold the other settings, the insects, the levels and the cases.
     static PlayerDataManager* create();
@@ -125,6 +128,8 @@ public:
     // While signed in, asks for the player's own entries of every level's leaderboard and merges
     // them into the level table (not saved).
     void updateFBProgress();
+    // Durable requests queued while signed out belong to the account the data belongs to.
+    void nameTheBackendsSignedOutAccount();
     void mergeFriendsProgress(const backend::GSData& answer);
 
     // Grades.
@@ -217,11 +222,17 @@ private:
     void onStartedGameSession(ve::EventCustom* event);
     void onIAPProductInfo(ve::EventCustom* event);
     void onIAPBoughtItem(ve::EventCustom* event);
+    // False when the purchase was credited before; an empty id is credited and not remembered.
+    bool rememberTransaction(const std::string& transactionId);
+    void keepTransaction(const std::string& transactionId);
+    void carryTransactionsOver(const std::deque<std::string>& credited);
+    void readCreditedTransactions();
     void onAdsWatched();
 
     // Account switching.
     void onFacebookLoginSuccessful(ve::EventCustom* event);
     void onConfirmedChangingAccount();
+    void keepStaleCopiesAside(const std::string& account);
     void switchAccount(const std::string& current, const std::string& pending);
     bool putAccountAside(const std::string& account);
     bool resetForAnotherAccount();
@@ -261,6 +272,8 @@ private:
     std::map<std::string, unsigned> paidBonuses_;
     bool bonusesEnabled_ = false;
     std::map<std::string, float> productsPrices_;
+    // Oldest first; carried over by an account switch.
+    std::deque<std::string> creditedTransactions_;
     std::string language_ = "ru";
     unsigned lastPlayedLevel_ = 1;
     std::string currentId_;

@@ -91,6 +91,16 @@ std::string PlayerFiles::keepCopy(const std::string& path, const std::string& wh
     return target;
 }
 
+std::string PlayerFiles::keepAside(const std::string& path, const std::string& why) {
+    const std::string target = freeName(path, ".kept");
+    if (!rename(path, target)) {
+        return {};
+    }
+    ve::Log::warning("player", "File %s is kept as %s: %s", path.c_str(), target.c_str(),
+                     why.c_str());
+    return target;
+}
+
 std::string PlayerFiles::setAside(const std::string& path) {
     ve::FileUtils* files = ve::FileUtils::getInstance();
     const std::string target = freeName(path, ".broken");

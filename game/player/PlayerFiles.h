@@ -34,4 +34,7 @@ public:
     // ".kept" (".kept2"…), before the first save writes over it; `what` names those members in
     // the log. Returns the copy's path, or empty text when no copy could be made.
     static std::string keepCopy(const std::string& path, const std::string& what);
+    // Moves a file that must no longer be read to the path followed by ".kept" (".kept2"…);
+    // `why` goes to the log. Returns the new path, or empty text when it could not be moved.
+    static std::string keepAside(const std::string& path, const std::string& why);
 };

@@ -15,6 +15,8 @@ namespace backend {
 namespace {
 
 constexpr const char* kTag = "backend";
+// The member of a stored request that names its account; never sent.
+constexpr const char* kAccount = "account";
 
 }  // namespace
 
@@ -40,13 +42,18 @@ void DurableQueue::load() {
         return;
     }
     nextNumber_ = document["nextNumber"].GetUint64();
-    for (const auto& request : document["requests"].GetArray()) {
+    for (auto& request : document["requests"].GetArray()) {
         if (!request.IsObject() || !request.HasMember("requestId") ||
             !request["requestId"].IsString()) {
             ve::Log::warning(kTag, "Durable request without an id dropped");
             continue;
         }
-        entries_.push_back({request["requestId"].GetString(), toJSON(request)});
+        std::string account;
+        if (const auto found = request.FindMember(kAccount); found != request.MemberEnd()) {
+            account = found->value.IsString() ? found->value.GetString() : "";
+            request.RemoveMember(found);
+        }
+        entries_.push_back({request["requestId"].GetString(), toJSON(request), account});
     }
 }
 
@@ -57,6 +64,10 @@ void DurableQueue::save() const {
     for (const Entry& entry : entries_) {
         rapidjson::Document request(&allocator);
         ve::JsonDocumentReader::parse(entry.requestJson, request);
+        if (!entry.account.empty() && request.IsObject()) {
+            request.AddMember(rapidjson::StringRef(kAccount),
+                              rapidjson::Value(entry.account, allocator), allocator);
+        }
         requests.PushBack(rapidjson::Value(request, allocator), allocator);
     }
     document.AddMember("nextNumber", rapidjson::Value(static_cast<uint64_t>(nextNumber_)),
@@ -70,7 +81,7 @@ void DurableQueue::save() const {
     }
 }
 
-std::string DurableQueue::add(const std::string& requestJsonWithoutId) {
+std::string DurableQueue::add(const std::string& requestJsonWithoutId, const std::string& account) {
     const std::string requestId = "durable-" + std::to_string(nextNumber_++);
     rapidjson::Document request;
     if (!ve::JsonDocumentReader::parse(requestJsonWithoutId, request) || !request.IsObject()) {
@@ -79,7 +90,8 @@ std::string DurableQueue::add(const std::string& requestJsonWithoutId) {
     request.RemoveMember("requestId");
     request.AddMember("requestId", rapidjson::Value(requestId, request.GetAllocator()),
                       request.GetAllocator());
-    entries_.push_back({requestId, toJSON(request)});
+    request.RemoveMember(kAccount);
+    entries_.push_back({requestId, toJSON(request), account});
     save();
     return requestId;
 }

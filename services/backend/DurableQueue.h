@@ -12,14 +12,18 @@ class DurableQueue {
 public:
     struct Entry {
         std::string requestId;
+        // As it is sent: without the account.
         std::string requestJson;
+        // The account the request belongs to (kept as its "account" member); empty in queues
+        // written before accounts were kept, and when no account was known.
+        std::string account;
     };
 
     // Reads the file; a missing file is an empty queue, a corrupt one is logged and set aside.
     explicit DurableQueue(std::string filePath);
 
-    // Gives the request a new durable id (unique across restarts) and stores it.
-    std::string add(const std::string& requestJsonWithoutId);
+    // Gives the request a new durable id (unique across restarts) and stores it with its account.
+    std::string add(const std::string& requestJsonWithoutId, const std::string& account);
     void remove(const std::string& requestId);
     bool contains(const std::string& requestId) const;
     const std::vector<Entry>& entries() const { return entries_; }

@@ -103,7 +103,10 @@ void GS::Send(const rapidjson::Document& body, bool durable, float timeoutSecond
     std::string requestId;
     if (durable) {
         ensureDurableQueue();
-        requestId = durable_->add(toJSON(body));
+        const std::string account = GetAuthenticated()      ? userId_
+                                    : accountWhenSignedOut_ ? accountWhenSignedOut_()
+                                                            : "";
+        requestId = durable_->add(toJSON(body), account);
     } else {
         requestId = "request-" + std::to_string(nextRequestNumber_++);
     }
@@ -245,7 +248,9 @@ void GS::transmitDurableRequests() {
     // Copied: a reply from inside send may not change the queue, but a later one may.
     const std::vector<DurableQueue::Entry> entries = durable_->entries();
     for (const DurableQueue::Entry& entry : entries) {
-        if (durableAttempts_.count(entry.requestId)) {
+        // A result belongs to the account that earned it.
+        if (durableAttempts_.count(entry.requestId) ||
+            (!entry.account.empty() && entry.account != userId_)) {
             continue;
         }
         if (auto retry = durableRetries_.find(entry.requestId);

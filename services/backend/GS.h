@@ -19,8 +19,10 @@ namespace backend {
 
 // The backend client. Requests are handed to a transport; answers, errors and time-outs reach
 // their callbacks only from Update, on the thread that runs it (the main thread), never from
-// Send. Durable requests are kept in the writable folder ("backend/durable.json") and sent
-// while signed in until the backend acknowledges them, across restarts. The session (the signed-in
+// Send. Durable requests are kept in the writable folder ("backend/durable.json") with the
+// account they belong to (the signed-in one, else the game's account when signed out), and sent
+// only while that account is signed in (one without an account: while anyone is) until the
+// backend acknowledges them, across restarts. The session (the signed-in
 // player) is kept in "backend/session.json" until Reset.
 class GS : public services::ServiceInstance<GS> {
 public:
@@ -38,6 +40,11 @@ public:
 
     void SetAvailabilityCallback(AvailabilityCallback callback) {
         availabilityCallback_ = std::move(callback);
+    }
+    // The account a durable request queued while signed out belongs to (the game's: the account
+    // its data belongs to); without it such requests go with whoever signs in next.
+    void SetAccountWhenSignedOut(std::function<std::string()> account) {
+        accountWhenSignedOut_ = std::move(account);
     }
     // Takes the platform object, restores a kept session and loads the durable queue.
     void Initialise(std::shared_ptr<IGSPlatform> platform);
@@ -80,6 +87,7 @@ private:
     std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
     std::unique_ptr<DurableQueue> durable_;
     AvailabilityCallback availabilityCallback_;
+    std::function<std::string()> accountWhenSignedOut_;
     bool availabilityReported_ = false;
     double clock_ = 0.0;
     uint64_t nextRequestNumber_ = 1;

@@ -227,6 +227,53 @@ TEST_F(AccountSwitchTest, AFailedLoginTouchesNoFile) {
     }
 }
 
+// Data that belongs to no account (the file was unreadable) becomes the account of the next
+// confirmed login; that account's copies from before are moved aside, so the next start does not
+// take them for a cut-short switch and put the older progress back.
+TEST_F(AccountSwitchTest, AnAccountsOlderCopyNeverReplacesTheNewerDataAcrossARestart) {
+    annWithTenLevels();
+    logInAndConfirm(kBob);
+    std::ofstream(world_.playerFile(), std::ios::trunc) << "garbage";
+    player_ = world_.restart();
+    ASSERT_EQ(player_->getCurrentId(), "");
+    winLevels(2);
+
+    ve::ScopedLogCapture log;
+    logInAndConfirm(kAnn);
+    EXPECT_EQ(player_->getCurrentId(), kAnn);
+    const std::string annCopy = std::string("PlayerData") + kAnn + ".data";
+    EXPECT_FALSE(exists(annCopy));
+    EXPECT_FALSE(exists(std::string("PlayerAchievements") + kAnn + ".data"));
+    EXPECT_TRUE(exists(std::string("PlayerAchievements") + kAnn + ".data.kept"));
+    EXPECT_EQ(fileAccount(annCopy + ".kept"), kAnn);
+    EXPECT_EQ(log.count("is kept as"), 2u);
+
+    player_ = world_.restart();
+    EXPECT_EQ(player_->getCurrentId(), kAnn);
+    EXPECT_EQ(wonLevels(*player_), 2u);
+    EXPECT_EQ(json::getInt(world_.decode(world_.writable(annCopy + ".kept")), "NumberGameCurrency"),
+              777);
+    EXPECT_EQ(logouts_, 0);
+}
+
+// A declined change signs out: the end-session request still carries the session's token.
+TEST_F(AccountSwitchTest, ADeclinedChangeEndsTheBackendSessionWithItsToken) {
+    backend::ScriptedBackend& server = world_.connectBackend("player-1");
+    logInAndConfirm(kAnn);
+    Events::FacebookLoginData login(kBob, "Bob");
+    world_.dispatch(Events::FACEBOOK_LOGIN_SUCCESSFUL, &login);
+    world_.dispatch(Events::DENIED_CHANGING_ACCOUNT);
+    world_.updateBackend();
+
+    const auto ends = server.requestsOf(".EndSessionRequest");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].GetString("authToken").value_or(""), "t");
+    EXPECT_FALSE(backend::GS::getInstance()->GetAuthenticated());
+    EXPECT_FALSE(facebook_->loggedIn);
+    EXPECT_EQ(logouts_, 1);
+    EXPECT_EQ(player_->getCurrentId(), kAnn);
+}
+
 TEST_F(AccountSwitchTest, AnUnreadableCopyIsKeptAsideAndTheAccountStartsAfreshNamed) {
     annWithTenLevels();
     logInAndConfirm(kBob);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
 #include "game/player/AchievementKinds.h"
 #include "tests/game/PlayerTestSupport.h"
 
@@ -223,7 +227,8 @@ TEST_F(AchievementTest, GotScoreSumsTheBestScoresWithTheWonSessionAndSubmitsThem
             submitted.push_back(std::get<int64_t>(call.args.at(1)));
         }
     }
-    EXPECT_EQ(submitted, (std::vector<int64_t>{0, 1100}));  // at creation, then the sum
+    // At creation, once both files are read, then the sum.
+    EXPECT_EQ(submitted, (std::vector<int64_t>{0, 0, 1100}));
     world_.startSession(1);
     world_.stopSession(1, false, 9000);  // lost: not counted
     EXPECT_FLOAT_EQ(find("GotScore")->getProgress(), 1100);
@@ -275,5 +280,56 @@ TEST_F(AchievementTest, TitlesComeInTheLanguageChosenAtStart) {
     EXPECT_EQ(find("Pounced")->getGoals().at(0).title, "En");
     EXPECT_EQ(find("Pounced")->getGoals().at(2).index, 3);
 }
+
+// The score total a kill between the two files' saves left apart from the player file's best
+// scores takes their sum at the start, paying and announcing nothing.
+struct ScoreTotalRow {
+    const char* name;
+    float stored;
+    std::vector<int> bestScores;
+    float total;
+    int currentGoal;
+    bool logged;
+};
+
+class ScoreTotalTest : public AchievementTest,
+                       public ::testing::WithParamInterface<ScoreTotalRow> {};
+
+TEST_P(ScoreTotalTest, TheStartTakesTheBestScoresSum) {
+    const ScoreTotalRow& row = GetParam();
+    std::string levels;
+    for (size_t level = 0; level < row.bestScores.size(); ++level) {
+        levels += (level == 0 ? "" : ",") + std::string(R"({"Level": )") +
+                  std::to_string(level + 1) + R"(, "State": 2, "BestScore": )" +
+                  std::to_string(row.bestScores[level]) + "}";
+    }
+    world_.putPlayerFile(R"({"NumberGameCurrency": 10, "LevelsProgress": [)" + levels + "]}");
+    world_.putAchievementsFile(R"([{"Name": "GotScore", "Progress": )" +
+                               std::to_string(row.stored) + "}]");
+    ve::ScopedLogCapture log;
+    PlayerDataManager* player = world_.boot();
+    Achievement* total = find("GotScore");
+    EXPECT_FLOAT_EQ(total->getProgress(), row.total);
+    EXPECT_EQ(total->getCurrentGoal().index, row.currentGoal);
+    EXPECT_FLOAT_EQ(savedProgress("GotScore"), row.total);
+    EXPECT_TRUE(completed_.empty());
+    EXPECT_EQ(player->getBlockedGameCurrency(), 0u);
+    EXPECT_EQ(log.count("the best scores' sum"), row.logged ? 1u : 0u);
+    const auto calls = world_.java().calls();
+    ASSERT_FALSE(calls.empty());
+    const auto last = std::find_if(calls.rbegin(), calls.rend(), [](const auto& call) {
+        return call.methodName == "submitScore";
+    });
+    ASSERT_NE(last, calls.rend());
+    EXPECT_EQ(std::get<int64_t>(last->args.at(1)), static_cast<int64_t>(row.total));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Totals, ScoreTotalTest,
+    ::testing::Values(ScoreTotalRow{"CreditKeptWinLost", 1500, {400}, 400, 1, true},
+                      ScoreTotalRow{"WinsWithoutTheirCredit", 0, {700, 500}, 1200, 2, true},
+                      ScoreTotalRow{"AlreadyTheSum", 400, {400}, 400, 1, false},
+                      ScoreTotalRow{"UnplayedLevelsCountNothing", 0, {-1, -1}, 0, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -271,4 +271,32 @@ TEST_F(FriendsProgressRequestTest, NoResultYetIsNeverSentAsALevelDone) {
     EXPECT_TRUE(server.requestsOf(".LogEventRequest").empty());
 }
 
+// A won level's result queued while signed out belongs to the account the data belongs to: it
+// waits while another account is signed in and goes when that account signs in.
+TEST(QueuedResultTest, AResultQueuedSignedOutWaitsForTheAccountOfTheData) {
+    PlayerWorld world;
+    backend::ScriptedBackend& server = world.connectBackend("");
+    world.putPlayerFile(R"({"NumberGameCurrency": 5, "CurrentID": "ann-1", "LevelsProgress": []})");
+    world.boot();
+    server.setStandingAnswer(".LogEventRequest", R"({"@class": ".LogEventResponse"})");
+    world.levelUp(1, 30, 300);
+    const auto signIn = [&](const std::string& userId) {
+        backend::GS::getInstance()->Reset();
+        server.answerNext(R"({"@class": ".AuthenticationResponse", "userId": ")" + userId +
+                          R"(", "authToken": "t"})");
+        backend::FacebookConnectRequest connect;
+        connect.SetAccessToken("token");
+        connect.Send(nullptr, nullptr, 5.0f);
+        world.updateBackend();
+        world.updateBackend();
+    };
+    signIn("bob-2");
+    EXPECT_TRUE(server.requestsOf(".LogEventRequest").empty()) << "Ann's win waits while Bob plays";
+    signIn("ann-1");
+    const auto sent = server.requestsOf(".LogEventRequest");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].GetString("eventKey"), "LEVEL_DONE");
+    EXPECT_EQ(backend::GS::getInstance()->pendingDurableCount(), 0u);
+}
+
 }  // namespace

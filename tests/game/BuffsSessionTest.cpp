@@ -16,13 +16,13 @@
 #include "game/gameplay/Insect.h"
 #include "game/gameplay/InsectsManager.h"
 #include "game/gameplay/Plant.h"
-#include "support/ScriptedPlayer.h"
+#include "scripted/ScriptedPlayer.h"
 #include "support/WholeSession.h"
 
 namespace {
 
 using session_test::GameWorld;
-using session_test::ScriptedPlayer;
+using scripted::ScriptedPlayer;
 
 // One bonus kind and when it comes; an eaten one is brought over the plant's head for a bite.
 struct Arrival {

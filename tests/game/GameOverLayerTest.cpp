@@ -90,7 +90,7 @@ protected:
     // stops it, and the screen shown with its figures; `meanwhile` runs in the session.
     GameSessionStatistics* lose(unsigned level, const std::function<void()>& meanwhile = {}) {
         layer().startNewGameSession(level, false);
-        EXPECT_TRUE(session_test::closeLevelTip()) << "level " << level << " shows its tip";
+        EXPECT_TRUE(scripted::closeLevelTip()) << "level " << level << " shows its tip";
         frames(150);
         if (meanwhile) {
             meanwhile();

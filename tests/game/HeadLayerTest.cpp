@@ -495,7 +495,7 @@ TEST_F(HeadLayerTest, ARevivalRefusedOnThePopUpStackEndsTheSessionOnce) {
     // Level 1's tip holds the new session until the player closes it.
     ASSERT_NE(dynamic_cast<SplashTooltipLayer*>(stack->getLastLayer()), nullptr);
     EXPECT_TRUE(plant().isPaused());
-    ASSERT_TRUE(session_test::closeLevelTip());
+    ASSERT_TRUE(scripted::closeLevelTip());
     EXPECT_FALSE(plant().isPaused());
     dieByWasp();
     ASSERT_EQ(stack->getAmountSplashScreens(), 1u);

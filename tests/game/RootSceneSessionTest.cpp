@@ -29,10 +29,10 @@
 #include "game/ui/screens/UIPauseLayer.h"
 #include "game/ui_base/VelmoraButton.h"
 #include "tests/game/support/LaunchWorld.h"
-#include "tests/game/support/LevelTip.h"
+#include "scripted/LevelTip.h"
 #include "tests/game/support/RootScenePlayer.h"
-#include "tests/game/support/ScriptedPlayer.h"
-#include "tests/game/support/Taps.h"
+#include "scripted/ScriptedPlayer.h"
+#include "scripted/Taps.h"
 
 namespace {
 
@@ -73,9 +73,9 @@ TEST_P(SavedOnceTest, ALostSessionIsSavedOnceWhateverFollowsTheGameOver) {
     ASSERT_TRUE(home != nullptr && gameplay != nullptr && gameOver != nullptr);
     ASSERT_TRUE(player.runUntilTappable(home->getPlayButton(), 120));
 
-    test_taps::tapOn(*home->getPlayButton());  // level 1 is current: it starts at once
+    scripted::tapOn(*home->getPlayButton());  // level 1 is current: it starts at once
     ASSERT_EQ(RootScenePlayer::state(), State::Gameplay);
-    ASSERT_TRUE(session_test::closeLevelTip());
+    ASSERT_TRUE(scripted::closeLevelTip());
     // Nobody taps: the plant starves (or the time runs out).
     int writesBefore = player.playerFileWrites();
     ASSERT_TRUE(player.runUntil(
@@ -103,19 +103,19 @@ TEST_P(SavedOnceTest, ALostSessionIsSavedOnceWhateverFollowsTheGameOver) {
     switch (row.action) {
         case AfterGameOver::Exit:
             // No getter: the exit button sits at the bottom left, as on every session screen.
-            test_taps::tapAt({32, Settings::offsetY + 23});
+            scripted::tapAt({32, Settings::offsetY + 23});
             break;
         case AfterGameOver::Restart:
-            test_taps::tapOn(*gameOver->getRestartButton());
+            scripted::tapOn(*gameOver->getRestartButton());
             break;
         case AfterGameOver::Return: {
             // The settings and their return bring the game-over screen back without touching
             // the session; the return from the game-over screen itself is the host's back key,
             // which sends the return event.
-            test_taps::tapOn(*gameOver->getSettingsButton());
+            scripted::tapOn(*gameOver->getSettingsButton());
             ASSERT_EQ(RootScenePlayer::state(), State::Settings);
             player.frames(30);
-            test_taps::tapAt({32, Settings::offsetY + 23});
+            scripted::tapAt({32, Settings::offsetY + 23});
             ASSERT_EQ(RootScenePlayer::state(), State::GameOver);
             ve::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
                 Events::RETURN_BUTTON_PRESSED);
@@ -176,21 +176,21 @@ TEST(RootSceneSessionTest, HomeLevelOneReportNextLevelMapLevelStartPlayAndThePla
     ASSERT_TRUE(player.runUntilTappable(home->getPlayButton(), 120));
 
     // Home: the play button starts level 1 at once; its tip holds the session until closed.
-    test_taps::tapOn(*home->getPlayButton());
+    scripted::tapOn(*home->getPlayButton());
     ASSERT_EQ(RootScenePlayer::state(), State::Gameplay);
-    ASSERT_TRUE(session_test::closeLevelTip());
+    ASSERT_TRUE(scripted::closeLevelTip());
     Plant& plant = *gameplay->getPlant();
     int tries = 0;
     int nectarBeforeTheWin = 0;
     while (RootScenePlayer::state() != State::LevelUp && tries < 4) {
         ++tries;
         nectarBeforeTheWin = data.getGameCurrency(true);
-        session_test::ScriptedPlayer tapper;
+        scripted::ScriptedPlayer tapper;
         player.runUntil(
             [&] {
                 if (gameplay->getState() == HeadLayerState::Playing) {
                     if (const Insect* target = tapper.target(plant, gameplay->getInsects())) {
-                        test_taps::tapAt(target->getPositionBaseOnCollisionCircle());
+                        scripted::tapAt(target->getPositionBaseOnCollisionCircle());
                     }
                 }
                 return RootScenePlayer::state() == State::LevelUp ||
@@ -199,7 +199,7 @@ TEST(RootSceneSessionTest, HomeLevelOneReportNextLevelMapLevelStartPlayAndThePla
             kSessionFrames);
         if (RootScenePlayer::state() == State::GameOver) {
             ASSERT_TRUE(player.runUntilTappable(gameOver->getRestartButton(), 300));
-            test_taps::tapOn(*gameOver->getRestartButton());
+            scripted::tapOn(*gameOver->getRestartButton());
             ASSERT_EQ(RootScenePlayer::state(), State::Gameplay) << "try " << tries;
         }
     }
@@ -220,22 +220,22 @@ TEST(RootSceneSessionTest, HomeLevelOneReportNextLevelMapLevelStartPlayAndThePla
     EXPECT_EQ(results->getShownLevel(), 1u);
     ASSERT_TRUE(player.runUntilTappable(results->getNextLevelButton(), 60 * 20));
     EXPECT_EQ(data.getBlockedGameCurrency(), 0u) << "every star's nectar has arrived";
-    test_taps::tapOn(*results->getNextLevelButton());
+    scripted::tapOn(*results->getNextLevelButton());
     ASSERT_EQ(RootScenePlayer::state(), State::Gameplay);
     ASSERT_TRUE(
         player.runUntil([&] { return gameplay->getState() == HeadLayerState::Playing; }, 60 * 3));
     EXPECT_EQ(Cache::getCurrentLevel(), 2u);
-    ASSERT_TRUE(session_test::closeLevelTip());
+    ASSERT_TRUE(scripted::closeLevelTip());
 
     // The map, through the pause screen's exit and its confirmation.
-    test_taps::tapOn(*gameplay->getPauseButton());
+    scripted::tapOn(*gameplay->getPauseButton());
     ASSERT_EQ(RootScenePlayer::state(), State::Pause);
     EXPECT_TRUE(pause->isVisible());
     player.frames(30);
-    test_taps::tapAt({32, Settings::offsetY + 23});
+    scripted::tapAt({32, Settings::offsetY + 23});
     SplashLayersManager* stack = SplashLayersManager::getInstance();
     ASSERT_EQ(stack->getAmountSplashScreens(), 1u);
-    test_taps::tapOn(*stack->getLastLayer()->getConfirmButton());
+    scripted::tapOn(*stack->getLastLayer()->getConfirmButton());
     ASSERT_EQ(RootScenePlayer::state(), State::Map);
     player.frames(60);
 
@@ -245,11 +245,11 @@ TEST(RootSceneSessionTest, HomeLevelOneReportNextLevelMapLevelStartPlayAndThePla
         flower = flower != nullptr ? flower : block->getFlower(2);
     }
     ASSERT_NE(flower, nullptr);
-    test_taps::tapOn(*flower);
+    scripted::tapOn(*flower);
     ASSERT_TRUE(levelStart->isVisible());
     EXPECT_EQ(levelStart->getShownLevel(), 2u);
     ASSERT_TRUE(player.runUntilTappable(levelStart->getPlayButton(), 120));
-    test_taps::tapOn(*levelStart->getPlayButton());
+    scripted::tapOn(*levelStart->getPlayButton());
     ASSERT_EQ(RootScenePlayer::state(), State::Gameplay);
     EXPECT_EQ(gameplay->getState(), HeadLayerState::Playing);
     EXPECT_EQ(Cache::getCurrentLevel(), 2u);
@@ -275,7 +275,7 @@ TEST(RootSceneSessionTest, HomeLevelOneReportNextLevelMapLevelStartPlayAndThePla
 // ends the level through its win (a later level is too hard for the scripted player alone).
 bool winTheSession(RootScenePlayer& player) {
     auto* gameplay = RootScenePlayer::screen<HeadLayer>();
-    session_test::ScriptedPlayer tapper;
+    scripted::ScriptedPlayer tapper;
     int frame = 0;
     return player.runUntil(
         [&] {
@@ -284,7 +284,7 @@ bool winTheSession(RootScenePlayer& player) {
                 if (++frame > 60 * 5) {
                     plant.setSatiety(static_cast<float>(plant.getMaxSatiety()));
                 } else if (const Insect* target = tapper.target(plant, gameplay->getInsects())) {
-                    test_taps::tapAt(target->getPositionBaseOnCollisionCircle());
+                    scripted::tapAt(target->getPositionBaseOnCollisionCircle());
                 }
             }
             return RootScenePlayer::state() == State::LevelUp;
@@ -294,9 +294,9 @@ bool winTheSession(RootScenePlayer& player) {
 
 // A tap, then the same tap 0.05 s later, as a hurried finger gives them.
 void doubleTap(RootScenePlayer& player, const ve::Node& button) {
-    test_taps::tapOn(button);
+    scripted::tapOn(button);
     player.frames(3);
-    test_taps::tapOn(button);
+    scripted::tapOn(button);
 }
 
 // The next-level button tapped twice on the results of a won level and on the game-over screen of
@@ -315,8 +315,8 @@ TEST(RootSceneSessionTest, ADoubleTapOnNextLevelStartsTheNextLevelOnce) {
     ASSERT_TRUE(home && gameplay && gameOver && results);
     PlayerDataManager& data = *PlayerDataManager::getInstance();
     ASSERT_TRUE(player.runUntilTappable(home->getPlayButton(), 120));
-    test_taps::tapOn(*home->getPlayButton());
-    ASSERT_TRUE(session_test::closeLevelTip());
+    scripted::tapOn(*home->getPlayButton());
+    ASSERT_TRUE(scripted::closeLevelTip());
     ASSERT_TRUE(winTheSession(player)) << "level 1";
 
     // The results of level 1: next level, twice.
@@ -328,14 +328,14 @@ TEST(RootSceneSessionTest, ADoubleTapOnNextLevelStartsTheNextLevelOnce) {
         player.runUntil([&] { return gameplay->getState() == HeadLayerState::Playing; }, 60 * 3));
     EXPECT_EQ(player.events(Events::STARTED_GAME_SESSION), 1);
     EXPECT_EQ(Cache::getCurrentLevel(), 2u);
-    session_test::closeLevelTip();
+    scripted::closeLevelTip();
     ASSERT_TRUE(winTheSession(player)) << "level 2";
     EXPECT_EQ(data.getLevelState(2), LevelProgressData::Completed);
     EXPECT_EQ(data.getLevelState(3), LevelProgressData::Current);
 
     // A replay of level 2 from its results, lost: its game-over screen offers level 3.
     ASSERT_TRUE(player.runUntilTappable(results->getRestartButton(), 60 * 20));
-    test_taps::tapOn(*results->getRestartButton());
+    scripted::tapOn(*results->getRestartButton());
     ASSERT_EQ(RootScenePlayer::state(), State::Gameplay);
     ASSERT_TRUE(player.runToState(State::GameOver, kSessionFrames));
     ASSERT_TRUE(player.runUntilTappable(gameOver->getNextLevelButton(), 60 * 20));
@@ -346,7 +346,7 @@ TEST(RootSceneSessionTest, ADoubleTapOnNextLevelStartsTheNextLevelOnce) {
         player.runUntil([&] { return gameplay->getState() == HeadLayerState::Playing; }, 60 * 3));
     EXPECT_EQ(player.events(Events::STARTED_GAME_SESSION), 1);
     EXPECT_EQ(Cache::getCurrentLevel(), 3u);
-    session_test::closeLevelTip();
+    scripted::closeLevelTip();
     ASSERT_TRUE(winTheSession(player)) << "level 3";
     player.frames(60);
 

@@ -72,7 +72,7 @@ TEST_F(SessionScreenshotTest, TheBackdropPlayTheBiteTheRevivalAndTheGameOver) {
     layer().startNewGameSession(1, false);
     frames(30);
     EXPECT_TRUE(shoot("tip"));
-    ASSERT_TRUE(session_test::closeLevelTip());  // level 1's tip holds the new session
+    ASSERT_TRUE(scripted::closeLevelTip());  // level 1's tip holds the new session
     frames(60);
     while (!plant().isIdling()) {
         GameWorld::frame();

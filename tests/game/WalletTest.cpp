@@ -71,7 +71,7 @@ TEST_F(WalletTest, ABoughtNectarPackCreditsItsPackOnce) {
     for (const auto& row : table) {
         player_->setGameCurrency(0);
         ve::ScopedLogCapture log;
-        Events::IAPBoughtItemData data(row.product, "transaction-1");
+        Events::IAPBoughtItemData data(row.product, std::string("transaction-") + row.product);
         world_.dispatch(Events::IAP_BOUGHT_ITEM, &data);
         EXPECT_EQ(player_->getGameCurrency(true), row.credit) << row.product;
         EXPECT_TRUE(log.contains(std::string("IAP id ") + row.product));

@@ -18,13 +18,13 @@
 #include "game/ui/widgets/Counter.h"
 #include "game/ui_base/RText.h"
 #include "game/ui_base/VelmoraButton.h"
-#include "support/ScriptedPlayer.h"
+#include "scripted/ScriptedPlayer.h"
 #include "support/WholeSession.h"
 
 namespace {
 
 using session_test::GameWorld;
-using session_test::ScriptedPlayer;
+using scripted::ScriptedPlayer;
 
 // Counts the custom events of a session by name.
 class EventCounter {

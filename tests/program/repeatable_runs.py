@@ -17,8 +17,9 @@ import subprocess
 import sys
 
 RUNS = 5
-# Members set from the wall clock, not from the game's own time.
-WALL_CLOCK_MEMBERS = {"EnergyRefillStartTime", "AdsRefillStartTime"}
+# Members set from the wall clock, not from the game's own time (the desktop store's transaction
+# ids, which the player file remembers, hold the wall clock so they never repeat).
+WALL_CLOCK_MEMBERS = {"EnergyRefillStartTime", "AdsRefillStartTime", "CreditedTransactions"}
 
 
 def beat(start, end, point):

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "BackendTestFolder.h"
 #include "engine/base/Log.h"
@@ -170,6 +172,56 @@ TEST_F(BackendClientTest, DurableRequestsWaitForASessionAndSurviveRestarts) {
     restart();
     client_->Update(30.0f);
     EXPECT_EQ(server_->requestCount(), 0u) << "an acknowledged request is not sent again";
+}
+
+// A durable request belongs to the account it was queued under: the signed-in one, else the
+// game's account. It goes only while that account is signed in, across restarts; one of an older
+// queue, which names no account, goes with the next sign-in.
+TEST_F(BackendClientTest, QueuedRequestsGoOnlyWhileTheirAccountIsSignedIn) {
+    const auto levelsSent = [this] {
+        std::vector<int64_t> levels;
+        for (const auto& request : server_->requestsOf(".LogEventRequest")) {
+            EXPECT_FALSE(request.GetString("account").has_value()) << "the account is not sent";
+            levels.push_back(request.GetGSDataObject("attributes")->GetInt("LEVEL").value_or(0));
+        }
+        return levels;
+    };
+    const auto withStandingAnswers = [this] {
+        client_->SetAccountWhenSignedOut([] { return std::string("ann"); });
+        server_->setStandingAnswer(".LogEventRequest", R"({"@class": ".LogEventResponse"})");
+    };
+    withStandingAnswers();
+    sendLevelDone(1);  // signed out: the game's account, Ann's
+    signIn("bob");
+    client_->Update(0.05f);
+    EXPECT_EQ(levelsSent(), std::vector<int64_t>{}) << "Ann's result waits while Bob plays";
+    sendLevelDone(2);  // Bob's
+    client_->Update(0.05f);
+    EXPECT_EQ(levelsSent(), std::vector<int64_t>{2});
+    client_->Update(0.05f);  // its acknowledgement
+
+    // An entry of an older queue, without an account, written beside Ann's.
+    std::ifstream in(folder_.file("backend/durable.json"));
+    std::string queue((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(queue.find(R"("account":"ann")"), std::string::npos) << queue;
+    const size_t requests = queue.find(R"("requests":[)");
+    ASSERT_NE(requests, std::string::npos) << queue;
+    queue.insert(requests + 12, R"({"@class":".LogEventRequest","eventKey":"LEVEL_DONE",)"
+                                R"("attributes":{"LEVEL":7},"requestId":"durable-90"},)");
+    std::ofstream(folder_.file("backend/durable.json"), std::ios::trunc) << queue;
+
+    restart();  // Bob's session is restored
+    withStandingAnswers();
+    client_->Update(0.05f);
+    EXPECT_EQ(levelsSent(), std::vector<int64_t>{7}) << "the old entry goes with Bob";
+    client_->Reset();
+    signIn("ann");
+    client_->Update(0.05f);
+    EXPECT_EQ(levelsSent(), (std::vector<int64_t>{7, 1}));
+    const auto sent = server_->requestsOf(".LogEventRequest");
+    EXPECT_EQ(sent.back().GetString("authToken"), "t0k");
+    client_->Update(0.05f);
+    EXPECT_EQ(client_->pendingDurableCount(), 0u);
 }
 
 TEST_F(BackendClientTest, UnansweredDurableRequestsAreResentWhileRunning) {

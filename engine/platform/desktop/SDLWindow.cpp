@@ -70,6 +70,11 @@ std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, int width, 
 SDLWindow::SDLWindow(SDL_Window* window, void* context, int width, int height)
     : window_(window), context_(context), width_(width), height_(height) {}
 
+bool SDLWindow::showMessage(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) ==
+           0;
+}
+
 SDLWindow::~SDLWindow() {
     SDL_GL_DeleteContext(context_);
     // The video subsystem stays up: quitting it unloads the display libraries, whose

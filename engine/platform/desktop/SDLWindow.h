@@ -18,6 +18,8 @@ public:
     // Why no window can be opened (no display named, or SDL has no video device); empty when one
     // can. Leaves SDL's video up when it can.
     static std::string displayProblem();
+    // A message box of its own, without a window; false where none can be shown (no display).
+    static bool showMessage(const std::string& title, const std::string& text);
     ~SDLWindow();
     SDLWindow(const SDLWindow&) = delete;
     SDLWindow& operator=(const SDLWindow&) = delete;

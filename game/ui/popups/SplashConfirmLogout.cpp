@@ -1,33 +1,10 @@
 #include "game/ui/popups/SplashConfirmLogout.h"
 
 #include "engine/base/Create.h"
-#include "engine/base/Log.h"
 #include "game/data/Events.h"
+#include "game/player/SignOut.h"
 #include "game/ui/popups/PopupParts.h"
 #include "game/ui_base/VelmoraButton.h"
-#include "services/backend/GS.h"
-#include "services/backend/GSRequest.h"
-#include "services/plugins/FacebookPlugin.h"
-
-namespace {
-
-void logOut() {
-    if (plugins::FacebookPlugin* facebook = plugins::FacebookPlugin::getInstance()) {
-        facebook->logout();
-    } else {
-        ve::Log::warning("popups", "no social-login plug-in to log out of");
-    }
-    backend::GS* client = backend::GS::getInstance();
-    if (client == nullptr) {
-        ve::Log::warning("popups", "no backend client: the session is not ended");
-        return;
-    }
-    // The end-session request carries the session only while the client still holds it.
-    backend::EndSessionRequest(client).Send();
-    client->Reset();
-}
-
-}  // namespace
 
 SplashConfirmLogout* SplashConfirmLogout::create() {
     return ve::createAutoreleased<SplashConfirmLogout>();
@@ -41,7 +18,7 @@ bool SplashConfirmLogout::init() {
     popup_parts::showMiddleText(*this, "ConfirmLogout");
     getConfirmButton()->setSwallowTouches(true);
     getConfirmButton()->addOnTouchBeganEventListener([] {
-        logOut();
+        signOutOfTheServices();
         popup_parts::dispatch(Events::FACEBOOK_LOGOUT);
         popup_parts::closeTopPopup();
     });

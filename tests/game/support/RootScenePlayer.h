@@ -18,8 +18,9 @@
 #include "game/data/JsonParser.h"
 #include "game/gameplay/GameScene.h"
 #include "game/player/PlayerFiles.h"
+#include "scripted/RootScreens.h"
+#include "scripted/Taps.h"
 #include "tests/game/support/LaunchWorld.h"
-#include "tests/game/support/Taps.h"
 
 namespace launch_test {
 
@@ -60,16 +61,7 @@ public:
     // The root scene's screen of that class; null when it has none.
     template <class Screen>
     static Screen* screen() {
-        GameScene* root = GameDriver::rootScene();
-        if (root == nullptr) {
-            return nullptr;
-        }
-        for (ve::Node* child : root->getScreensLayer()->getChildren()) {
-            if (auto* found = dynamic_cast<Screen*>(child)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return scripted::rootScreen<Screen>();
     }
 
     static GameScene::State state() { return GameDriver::rootScene()->getCurrentState(); }
@@ -93,8 +85,7 @@ public:
     // animation, touch on).
     bool runUntilTappable(const ve::ui::Widget* widget, int limit) {
         return widget != nullptr &&
-               runUntil([widget] { return widget->canTouchBeginAt(test_taps::centreOf(*widget)); },
-                        limit);
+               runUntil([widget] { return scripted::tappable(widget); }, limit);
     }
 
     int playerFileWrites() const { return playerFileWrites_; }

@@ -48,7 +48,7 @@
 #include "services/host/JavaRegistry.h"
 #include "services/host/RecordingJavaSide.h"
 #include "support/TestFolder.h"
-#include "tests/game/support/Taps.h"
+#include "scripted/Taps.h"
 
 // The game's process for a screen tested alone: the settings store loaded by the loading stages
 // from the built content pack, the achievements, the player's data and the strings on a temporary
@@ -141,10 +141,10 @@ public:
     }
     static void seconds(float duration) { ticks(static_cast<int>(duration * 60.0f + 0.5f)); }
 
-    static void tapAt(const ve::Vec2& worldPoint) { test_taps::tapAt(worldPoint); }
+    static void tapAt(const ve::Vec2& worldPoint) { scripted::tapAt(worldPoint); }
     // A tap on the middle of a node's box.
-    static void tapOn(const ve::Node& node) { test_taps::tapOn(node); }
-    static ve::Vec2 centreOf(const ve::Node& node) { return test_taps::centreOf(node); }
+    static void tapOn(const ve::Node& node) { scripted::tapOn(node); }
+    static ve::Vec2 centreOf(const ve::Node& node) { return scripted::centreOf(node); }
 
     // Every level up to `level` won, `level` + 1 the newest opened one.
     static void completeLevelsUpTo(unsigned level) {

@@ -50,7 +50,7 @@
 #include "services/host/JavaRegistry.h"
 #include "services/host/RecordingJavaSide.h"
 #include "tests/game/support/GameProcess.h"
-#include "tests/game/support/LevelTip.h"
+#include "scripted/LevelTip.h"
 
 // A whole game session without a window: the parts of the game that exist, booted and wired the
 // way the game runs them, over the built content pack and a temporary writable folder.

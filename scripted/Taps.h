@@ -7,7 +7,7 @@
 
 // Taps as a player's finger gives them: a touch's start and end at one world point, through the
 // engine's touch dispatch.
-namespace test_taps {
+namespace scripted {
 
 inline void tapAt(const ve::Vec2& worldPoint) {
     ve::EventDispatcher* dispatcher = ve::Director::getInstance()->getEventDispatcher();
@@ -25,4 +25,4 @@ inline void tapOn(const ve::Node& node) {
     tapAt(centreOf(node));
 }
 
-}  // namespace test_taps
+}  // namespace scripted

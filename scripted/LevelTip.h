@@ -3,9 +3,9 @@
 #include "game/data/Settings.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/popups/SplashTooltipLayer.h"
-#include "tests/game/support/Taps.h"
+#include "scripted/Taps.h"
 
-namespace session_test {
+namespace scripted {
 
 // The level's tip, which the pop-up stack shows when a new session (not a restart) starts and
 // which holds the session, closed as the player closes it: a tap beside its text. False when no
@@ -16,8 +16,8 @@ inline bool closeLevelTip() {
         dynamic_cast<SplashTooltipLayer*>(stack->getLastLayer()) == nullptr) {
         return false;
     }
-    test_taps::tapAt({Settings::VirtualScreenWidth / 2, Settings::offsetY + 4});
+    scripted::tapAt({Settings::VirtualScreenWidth / 2, Settings::offsetY + 4});
     return stack->getAmountSplashScreens() == 0;
 }
 
-}  // namespace session_test
+}  // namespace scripted
