@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
+#include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/platform/desktop/DesktopGLView.h"
@@ -77,14 +78,18 @@ bool GameLaunch::prepareProcess() {
     ve::FileUtils::getInstance()->setSearchPaths({content_});
     ve::FileUtils::getInstance()->setWritablePath(writable_.string());
     ve::Random::seed(seed_);
-    installServices();
+    if (!desktopServices_) {
+        installServices();
+    }
     return true;
 }
 
 bool GameLaunch::startDriver() {
     AppDelegate::Options options;
-    options.desktopServices = false;
-    options.backendTransport = backend_;
+    options.desktopServices = desktopServices_;
+    if (!desktopServices_) {
+        options.backendTransport = backend_;
+    }
     driver_ = std::make_unique<GameDriver>(options);
     return driver_->launch();
 }
@@ -111,6 +116,7 @@ void GameLaunch::installServices() {
 void GameLaunch::reset() {
     driver_.reset();
     desktop_.reset();
+    ve::HttpClient::resetInstance();
     SplashLayersManager::resetInstance();
     DialogsManager::resetInstance();
     backend::GS::resetInstance();

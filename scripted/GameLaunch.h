@@ -41,6 +41,9 @@ public:
     // The host's activity of the desktop (it moves the player's files aside) instead of the
     // recording one.
     void useDesktopActivity() { desktopActivity_ = true; }
+    // The desktop's own services (plug-ins, local backend, HTTP transport) instead of the
+    // scripted ones.
+    void useDesktopServices() { desktopServices_ = true; }
     // Drops the launched game and every instance of the process.
     void reset();
 
@@ -66,6 +69,7 @@ private:
     std::string content_;
     unsigned seed_ = 1;
     bool desktopActivity_ = false;
+    bool desktopServices_ = false;
 };
 
 }  // namespace scripted

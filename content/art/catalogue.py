@@ -101,9 +101,9 @@ def _sheets():
             ("button_facebook.png", b, lambda s: glyphs.letter(s, "f"), 26)):
         # Buttons are shown at 0.168 x the resolution factor, a fifth larger than screen sprites.
         add("ui_new-0", name, size * 0.83, size * 0.83, rb(family, glyph))
-    # The ad button is short: its charges label stands a quarter of its height above it, and bobs
-    # by a tenth of it, under the screen's top edge (a 10:16 window).
-    add("ui_new-0", "button_ads.png", 26 * 0.83, 12, rb(p, glyphs.film))
+    # The ad button is a short pill: its charges label stands a quarter of its height above it,
+    # and bobs by a tenth of it, under the screen's top edge (a 10:16 window).
+    add("ui_new-0", "button_ads.png", 26 * 0.83, 10, ui.pill_button(p, glyphs.film))
     # The pop-ups' confirm button carries the word "Yes" (size 21) raised 5 units above its middle.
     add("ui_new-0", "button_yes.png", 60, 32, ui.pill_button(g))
     add("ui_new-0", "switcher_on.png", 28, 14, ui.switcher(True))
@@ -164,9 +164,11 @@ def _sheets():
     add("ui_new-1", "achiv_on.png", 8, 8, ui.dot(LEAF))
     add("ui_new-1", "achiv_off.png", 8, 8, ui.dot(GREY))
     # The achievement tile holds four rows of text, from its level row at 0.22 of its height above
-    # the middle to its progress at 0.26 below, in a column 60 units wide.
-    add("ui_new-1", "achievement.png", 56, 68, ui.achievement("on"))
-    add("ui_new-1", "achievement_grey.png", 56, 68, ui.achievement("grey"))
+    # the middle to its progress at 0.26 below, in a column 60 units wide. As a goal card it holds
+    # the reward 10 units over its bottom, clear of the level row 6 units under the middle; the
+    # tiles' rows stand 74.4 units apart.
+    add("ui_new-1", "achievement.png", 56, 72, ui.achievement("on"))
+    add("ui_new-1", "achievement_grey.png", 56, 72, ui.achievement("grey"))
     add("ui_new-1", "achievement_next_level.png", 34, 34, ui.achievement("next"))
     add("ui_new-1", "achievement_next_level_grey.png", 34, 34, ui.achievement("next_grey"))
     add("blackout_new", "achievement_popup_white.png", 170, 40,

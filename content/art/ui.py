@@ -306,9 +306,11 @@ def achievement(state):
 
 
 def achievement_bee(w, h):
+    # The bonus card sets its reward 2 units over the picture's bottom: the bee keeps the lower
+    # fifth clear.
     from insects import KINDS, whole
-    body = circle(w / 2, h / 2, w * 0.46, LEAF_LIGHT)
-    return body + group(whole(KINDS["Bee"]), translate=(w / 2, h / 2), scale=w / 30)
+    body = circle(w / 2, h * 0.4, w * 0.38, LEAF_LIGHT)
+    return body + group(whole(KINDS["Bee"]), translate=(w / 2, h * 0.4), scale=w / 36)
 
 
 def achievement_nectar(w, h):
@@ -365,7 +367,7 @@ def pure_effect(w, h):
 
 def blackout(w, h):
     # Dark enough that white text beneath shows at no more than 15 % of white.
-    return rect(0, 0, w, h, 0, "#000000", None, opacity=0.86)
+    return rect(0, 0, w, h, 0, "#020403", None, opacity=0.87)
 
 
 def lamp_mask(w, h):

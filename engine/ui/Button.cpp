@@ -120,10 +120,12 @@ void Button::show(Sprite* renderer, float scale) {
 }
 
 void Button::onPressStateChangedToNormal() {
+    normalRenderer_->setColor(Color3B::WHITE);
     show(normalRenderer_.get(), 1);
 }
 
 void Button::onPressStateChangedToPressed() {
+    normalRenderer_->setColor(Color3B::WHITE);
     if (pressedLoaded_) {
         show(pressedRenderer_.get(), 1);
     } else {
@@ -131,8 +133,15 @@ void Button::onPressStateChangedToPressed() {
     }
 }
 
+// Without a disabled picture the normal one, greyed when the button is not bright (a disabled
+// bright button keeps its look).
 void Button::onPressStateChangedToDisabled() {
-    show(disabledLoaded_ ? disabledRenderer_.get() : normalRenderer_.get(), 1);
+    if (disabledLoaded_) {
+        show(disabledRenderer_.get(), 1);
+        return;
+    }
+    normalRenderer_->setColor(isBright() ? Color3B::WHITE : Color3B(166, 166, 166));
+    show(normalRenderer_.get(), 1);
 }
 
 void Button::makeTitle() {

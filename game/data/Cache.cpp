@@ -50,6 +50,11 @@ std::function<unsigned(const std::string&)>& playerInsectGrade() {
     return grade;
 }
 
+std::function<bool()>& sessionLevelMode() {
+    static std::function<bool()> levelMode;
+    return levelMode;
+}
+
 // Logs "PRELOAD <words> - begin" and "- end" around a loading operation.
 class PreloadLog {
 public:
@@ -371,8 +376,9 @@ const InsectBasicGradeData* Cache::getInsectCurrentGradeData(const std::string& 
     const auto& grade = playerInsectGrade();
     const long long playerGrade = grade ? grade(name) : 1;
     const LevelData& level = store().currentLevelData;
-    const long long cap =
-        Settings::isLevelMode() ? level.maxInsectsGradeLevelMode : level.maxInsectsGradeSprintMode;
+    const auto& levelMode = sessionLevelMode();
+    const long long cap = !levelMode || levelMode() ? level.maxInsectsGradeLevelMode
+                                                    : level.maxInsectsGradeSprintMode;
     const long long maxGrade = store().insectsGradesData.getMaxGrade(name);
     long long chosen = std::min(playerGrade, cap);
     if (chosen > maxGrade) {
@@ -455,6 +461,10 @@ void Cache::setPlayerInsectGrade(std::function<unsigned(const std::string&)> gra
     playerInsectGrade() = std::move(grade);
 }
 
+void Cache::setSessionLevelMode(std::function<bool()> levelMode) {
+    sessionLevelMode() = std::move(levelMode);
+}
+
 void Cache::reset() {
     store() = Store();
     // The loaded GAF assets were autoreleased once; a test ends its case with the drain the
@@ -462,4 +472,5 @@ void Cache::reset() {
     ve::AutoreleasePool::getInstance()->clear();
     setAssets(nullptr);
     playerInsectGrade() = nullptr;
+    sessionLevelMode() = nullptr;
 }

@@ -132,6 +132,9 @@ public:
     // Where the player's grade of an insect comes from (the player data installs it); grade 1
     // until then.
     static void setPlayerInsectGrade(std::function<unsigned(const std::string&)> grade);
+    // Whether the session plays in level mode, for the cap of the insects' grades (the insects
+    // manager installs it); level mode until then.
+    static void setSessionLevelMode(std::function<bool()> levelMode);
     // Empties every record and drains the autorelease pool (the end of a test case).
     static void reset();
 };

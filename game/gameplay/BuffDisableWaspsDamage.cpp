@@ -146,7 +146,9 @@ void BuffDisableWaspsDamage::reset() {
     removeOverlay();
     if (insects_ != nullptr) {
         for (const auto& [order, insect] : *insects_) {
-            if (AgressiveInsect* wasp = asWasp(insect.get())) {
+            // A dying wasp (eaten as a safe one) is out of play: it keeps its safe values until
+            // the session's statistics have counted the calories the plant gained.
+            if (AgressiveInsect* wasp = asWasp(insect.get()); wasp != nullptr && !wasp->isDying()) {
                 wasp->resetDamage();
             }
         }

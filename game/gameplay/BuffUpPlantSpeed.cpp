@@ -73,13 +73,20 @@ void BuffUpPlantSpeed::addOverlay() {
     }
 }
 
+void BuffUpPlantSpeed::fadeOverlayAway() {
+    if (overlay_) {
+        overlay_->runAction(
+            ve::Sequence::create(ve::FadeOut::create(nitroSeconds_), ve::RemoveSelf::create()));
+    }
+}
+
 void BuffUpPlantSpeed::addNitro(bool second) {
     ve::Layer* layer = buffsLayer();
     ve::RefPtr<AObject> nitro = AObject::create(Animations::NITRO, nullptr, 0.22f, "anchor");
     if (!nitro || layer == nullptr) {
         // Without the flames the overlay still fades, over the time they would have burned.
-        if (second && overlay_) {
-            overlay_->runAction(ve::FadeOut::create(nitroSeconds_));
+        if (second) {
+            fadeOverlayAway();
         }
         return;
     }
@@ -96,8 +103,8 @@ void BuffUpPlantSpeed::addNitro(bool second) {
         }
         object->setPositionBaseOnCollisionCircle(plant->getPositionBaseOnCollisionCircle() +
                                                  ve::Vec2{second ? -11.0f : 11.0f, -6});
-        if (second && overlay_) {
-            overlay_->runAction(ve::FadeOut::create(nitroSeconds_));
+        if (second) {
+            fadeOverlayAway();
         }
     });
     addEffect(object, layer);
@@ -121,9 +128,12 @@ void BuffUpPlantSpeed::addSmoke(bool flipped) {
         return;
     }
     AObject* object = smoke.get();
-    object->setFlippedX(flipped);
-    object->setPositionBaseOnCollisionCircle(plant_->getPositionBaseOnCollisionCircle() +
-                                             ve::Vec2{0, -20});
+    const ve::Vec2 place = plant_->getPositionBaseOnCollisionCircle() + ve::Vec2{0, -20};
+    // Placed once laid out, as the flames are: before its start the puff has no collision circle.
+    object->setCreatedCallback([object, place, flipped] {
+        object->setFlippedX(flipped);
+        object->setPositionBaseOnCollisionCircle(place);
+    });
     addEffect(object, layer);
     effects_.push_back(smoke);
 }

@@ -24,11 +24,16 @@ public:
     uint16_t getAttacksLeft() const { return attacksLeft_; }
     ve::Sprite* getCounter() const { return counter_.get(); }
     size_t getCopiesCount() const { return copies_.size(); }
+    ve::LayerColor* getOverlay() const { return overlay_.get(); }
+    // The flames and puffs still burning.
+    const std::vector<ve::RefPtr<AObject>>& getEffects() const { return effects_; }
 
 private:
     static std::string counterImage(uint16_t attacks);
     void addOverlay();
     void addNitro(bool second);
+    // The darkening fades with the second flame and then leaves the buffs' layer.
+    void fadeOverlayAway();
     void onAttack();
     void addCounterCopy();
     void addSmoke(bool flipped);

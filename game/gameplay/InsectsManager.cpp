@@ -45,6 +45,7 @@ bool isBonusType(InsectType type) {
 
 InsectsManager::InsectsManager() {
     instance = this;
+    Cache::setSessionLevelMode([this] { return isLevelMode(); });
     insects_ = &ownInsects_;
     formulas_ = FormulaManager::getInstance();
     if (formulas_ != nullptr) {
@@ -76,6 +77,7 @@ InsectsManager::InsectsManager() {
 InsectsManager::~InsectsManager() {
     if (instance == this) {
         instance = nullptr;
+        Cache::setSessionLevelMode(nullptr);
     }
 }
 

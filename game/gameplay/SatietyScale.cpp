@@ -208,15 +208,25 @@ void SatietyScale::setSatiety(float value, bool fromJerk, bool force) {
 void SatietyScale::showSatietyLabels() {
     const float range = maxSatiety_ - minSatiety_;
     if (satiety_ <= minSatiety_) {
-        minLabel_->setString("0");
-        maxLabel_->setString(wholeText(range));
+        showRowLabels("0", wholeText(range));
     } else if (satiety_ >= maxSatiety_) {
-        minLabel_->setString(std::string("-").append(wholeText(range)));
-        maxLabel_->setString("0");
+        showRowLabels(std::string("-").append(wholeText(range)), "0");
     } else {
-        minLabel_->setString(
-            std::string("-").append(wholeText(std::floor(satiety_ - minSatiety_))));
-        maxLabel_->setString(wholeText(std::ceil(maxSatiety_ - satiety_)));
+        showRowLabels(std::string("-").append(wholeText(std::floor(satiety_ - minSatiety_))),
+                      wholeText(std::ceil(maxSatiety_ - satiety_)));
+    }
+}
+
+// The row is laid out once for the labels of the session's start: a label that grows later is
+// fitted to its room, the left one right of the screen's edge, the right one before the icon.
+void SatietyScale::showRowLabels(const std::string& left, const std::string& right) {
+    if (minLabel_->getString() != left) {
+        minLabel_->setString(left);
+        minLabel_->fitToWidth(minLabel_->getPositionX() - convertToNodeSpace({0, 0}).x);
+    }
+    if (maxLabel_->getString() != right) {
+        maxLabel_->setString(right);
+        maxLabel_->fitToWidth(levelUpIcon_->getPositionX() - maxLabel_->getPositionX());
     }
 }
 

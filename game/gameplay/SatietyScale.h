@@ -75,6 +75,7 @@ private:
     void createSlider();
     void createRowLabels();
     void showSatietyLabels();
+    void showRowLabels(const std::string& left, const std::string& right);
     void placeSliderAndBar();
     void updateStars(float wholeSeconds);
     void setLookFrozen(bool frozen);

@@ -104,12 +104,15 @@ void PlayerDataManager::updateFBProgress() {
         kFriendsProgressTimeoutSeconds);
 }
 
+// The signed-in player may not be the one this data belongs to: a login awaiting the choice of
+// account, also after a restart (the backend session survives it while the choice does not).
+bool PlayerDataManager::isDataOfSignedInPlayer() const {
+    return currentId_.empty() || playerBackendId(currentId_) == currentId_;
+}
+
 void PlayerDataManager::mergeFriendsProgress(const backend::GSData& answer) {
-    // The signed-in player may not be the one this data belongs to: a login awaiting the choice
-    // of account, also after a restart (the backend session survives it while the choice does
-    // not).
     const std::string signedIn = playerBackendId(currentId_);
-    if (!currentId_.empty() && signedIn != currentId_) {
+    if (!isDataOfSignedInPlayer()) {
         ve::Log::warning("player",
                          "The friends' progress of %s is not merged into the account %s: it "
                          "awaits confirmation",

@@ -131,6 +131,9 @@ public:
     // Durable requests queued while signed out belong to the account the data belongs to.
     void nameTheBackendsSignedOutAccount();
     void mergeFriendsProgress(const backend::GSData& answer);
+    // False while the signed-in backend player is not the account the data belongs to (a login
+    // awaiting the choice of account, also across a restart): nothing of the backend merges.
+    bool isDataOfSignedInPlayer() const;
 
     // Grades.
     long getInsectGrade(const std::string& name) const;

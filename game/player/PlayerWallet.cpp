@@ -30,6 +30,7 @@ bool PlayerDataManager::spendGameCurrency(unsigned amount, bool fromWhole) {
         return false;
     }
     gameCurrency_ = static_cast<int32_t>(int64_t{gameCurrency_} - amount);
+    ve::Log::info("player", "Nectar spent: %u", amount);
     save();
     return true;
 }

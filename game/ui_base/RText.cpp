@@ -1,5 +1,7 @@
 #include "game/ui_base/RText.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 
 RText* RText::create(const std::string& text, float fontSize, const std::string& fontFile) {
@@ -41,4 +43,26 @@ void RText::setZOrder(float zOrder) {
     if (ve::Label* label = getVirtualRenderer()) {
         label->setLocalZOrder(localZOrder);
     }
+}
+
+void RText::fitToWidth(float maxWidth) {
+    // Measured on one line: a text broken by an earlier fit is joined again.
+    setTextAreaSize({0, 0});
+    const float ownScale = 1 / SIZE_FACTOR;
+    const float width = getContentSize().width * ownScale;
+    if (width <= maxWidth || maxWidth <= 0) {
+        setScale(ownScale);
+        return;
+    }
+    const float fitted = ownScale * maxWidth / width;
+    // The font size is the drawing size: the shown size is it times the scale.
+    const float smallest = kMinFittedSize / getFontSize();
+    if (fitted >= smallest || getString().find(' ') == std::string::npos) {
+        setScale(std::max(fitted, smallest));
+        return;
+    }
+    // At the smallest size, broken onto lines as wide as the room.
+    setTextHorizontalAlignment(ve::TextHAlignment::CENTER);
+    setTextAreaSize({maxWidth / smallest, 0});
+    setScale(smallest);
 }

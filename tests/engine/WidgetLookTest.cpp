@@ -64,6 +64,27 @@ TEST_F(WidgetLookTest, ButtonShowsTheImageOfItsState) {
     EXPECT_EQ(button->getShownRenderer(), button->getRendererDisabled());
 }
 
+// Without a disabled picture a not-bright button shows its normal one greyed; a disabled but bright
+// one keeps its look, and brightness back takes the grey off.
+TEST_F(WidgetLookTest, ANotBrightButtonWithoutADisabledPictureIsGreyed) {
+    Button* button = Button::create("normal.png", "pressed.png");
+    ASSERT_NE(button, nullptr);
+    scene->addChild(button);
+    const ve::Color3B grey{166, 166, 166};
+    button->setBright(false);
+    EXPECT_EQ(button->getShownRenderer(), button->getRendererNormal());
+    EXPECT_EQ(button->getRendererNormal()->getColor(), grey);
+    button->setBright(true);
+    EXPECT_EQ(button->getRendererNormal()->getColor(), ve::Color3B::WHITE);
+    button->setEnabled(false);
+    EXPECT_EQ(button->getRendererNormal()->getColor(), ve::Color3B::WHITE);
+    button->setEnabled(true);
+    button->loadTextureDisabled("normal.png");
+    button->setBright(false);
+    EXPECT_EQ(button->getShownRenderer(), button->getRendererDisabled());
+    EXPECT_EQ(button->getRendererDisabled()->getColor(), ve::Color3B::WHITE);
+}
+
 TEST_F(WidgetLookTest, ButtonFromFramesTakesTheFrameSizeAndSwapsTextures) {
     Button* button = Button::create("play.png", "", "", Res::PLIST);
     ASSERT_NE(button, nullptr);

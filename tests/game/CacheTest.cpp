@@ -58,6 +58,7 @@ constexpr const char* kInsects = R"([
 
 constexpr const char* kLevels = R"([
     {"Level": 1, "Plant": "Plant1", "Background": "jungle", "MaxInsectsGradeLevelMode": 3,
+     "MaxInsectsGradeSprintMode": 2,
      "AvailableInsects": [{"Name": "Fly"}, {"Name": "Beetle", "Paid": true},
                           {"Name": "Moth"}, {"Name": "Wasp"}],
      "StartInsects": [{"Order": 1, "Name": "Fly"}],
@@ -173,19 +174,28 @@ TEST_F(CacheTest, TheCurrentGradeIsCappedByTheLevelAndKeptWithinTheInsectsGrades
     Cache::updateInsectsGrades();
     unsigned playerGrade = 5;
     Cache::setPlayerInsectGrade([&playerGrade](const std::string&) { return playerGrade; });
+    bool levelMode = true;
     const struct {
-        unsigned level;  // level 1 caps at 3, level 2 has no cap
+        unsigned level;  // level 1 caps at 3 in level mode and 2 in a replay, level 2 has no cap
         unsigned playerGrade;
+        bool levelMode;
         float calories;
-    } table[] = {{1, 5, 30}, {1, 2, 20}, {1, 0, 10}, {2, 5, 10}, {3, 4, 10}};
+    } table[] = {{1, 5, true, 30},  {1, 2, true, 20}, {1, 0, true, 10}, {1, 5, false, 20},
+                 {1, 1, false, 10}, {2, 5, true, 10}, {3, 4, true, 10}};
     for (const auto& row : table) {
         Cache::setCurrentLevel(row.level);
         playerGrade = row.playerGrade;
+        levelMode = row.levelMode;
+        Cache::setSessionLevelMode([&levelMode] { return levelMode; });
         const InsectBasicGradeData* grade = Cache::getInsectCurrentGradeData("Fly");
         ASSERT_NE(grade, nullptr);
         EXPECT_FLOAT_EQ(grade->calories, row.calories)
-            << "level " << row.level << " grade " << row.playerGrade;
+            << "level " << row.level << " grade " << row.playerGrade << " " << row.levelMode;
     }
+    Cache::setSessionLevelMode(nullptr);  // no session: level mode's cap
+    Cache::setCurrentLevel(1);
+    playerGrade = 5;
+    EXPECT_FLOAT_EQ(Cache::getInsectCurrentGradeData("Fly")->calories, 30);
     ve::ScopedLogCapture log;
     const InsectBasicGradeData* unknown = Cache::getInsectCurrentGradeData("Moth");
     ASSERT_NE(unknown, nullptr);

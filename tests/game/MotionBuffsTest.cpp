@@ -66,6 +66,43 @@ TEST_F(MotionBuffsTest, PlantSpeedCountsItsAttacksDownAndGivesTheSpeedBackAfterT
     EXPECT_EQ(buffs_->getBuffsLayer()->getChildrenCount(), 0u);
 }
 
+// Each sped-up attack puffs smoke twice, mirrored, under the head where the attack began; the
+// darkening fades with the second flame and leaves the layer while the counts go on.
+TEST_F(MotionBuffsTest, PlantSpeedSmokeSitsUnderTheHeadAndTheDarkeningGoes) {
+    buffs_->executeBuff(settingsOf("Colibri"), nullptr);
+    auto* buff = runningBuff<BuffUpPlantSpeed>(BuffType::UpPlantSpeed);
+    ASSERT_NE(buff, nullptr);
+    ASSERT_NE(buff->getOverlay(), nullptr);
+    EXPECT_EQ(buff->getOverlay()->getParent(), buffs_->getBuffsLayer());
+    tick(120);
+    EXPECT_EQ(buff->getOverlay()->getParent(), nullptr) << "faded and gone";
+    ASSERT_GT(buff->getAttacksLeft(), 1);
+
+    for (int step = 0; step < 200 && !plant_->isIdling(); ++step) {
+        tick();
+    }
+    const size_t flames = buff->getEffects().size();
+    const ve::Vec2 head = plant_->getPositionBaseOnCollisionCircle();
+    plant_->attack();
+    tick();
+    ASSERT_EQ(buff->getEffects().size(), flames + 2);
+    const std::vector<ve::RefPtr<AObject>> puffs(buff->getEffects().begin() + flames,
+                                                 buff->getEffects().end());
+    for (int step = 0; step < 30 && !(puffs[0]->isCreated() && puffs[1]->isCreated()); ++step) {
+        tick();
+    }
+    std::vector<bool> flipped;
+    for (size_t index = 0; index < puffs.size(); ++index) {
+        const AObject* puff = puffs[index].get();
+        ASSERT_TRUE(puff->isCreated()) << index;
+        const ve::Vec2 at = puff->getPositionBaseOnCollisionCircle();
+        EXPECT_NEAR(at.x, head.x, 0.5f) << index;
+        EXPECT_NEAR(at.y, head.y - 20, 0.5f) << index;
+        flipped.push_back(puff->isFlippedX());
+    }
+    EXPECT_EQ(flipped, (std::vector<bool>{false, true}));
+}
+
 TEST_F(MotionBuffsTest, PlantSpeedAttackCountsOutsideOneToFour) {
     const float former = plant_->getAttackSpeed();
     const std::pair<float, size_t> cases[] = {{0, 0}, {7, 1}, {1e6f, 1}, {-3, 0}};

@@ -54,6 +54,40 @@ TEST_F(SatietyScaleTest, TheRowFitsTheScreenOnEveryLevel) {
     }
 }
 
+// The row is laid out as a session starts; a label that grows later (a third digit) is fitted to
+// its room: every piece keeps its order inside the screen, whatever the satiety.
+TEST_F(SatietyScaleTest, ALabelThatGrowsAfterTheLayoutStaysInItsPlace) {
+    bool grew = false;
+    for (unsigned number = 1; number <= Cache::getMaxLevel(); ++number) {
+        const LevelData& level = *Cache::setCurrentLevel(number);
+        scale_->setMinSatiety(static_cast<float>(level.minSatiety));
+        scale_->setMaxSatiety(static_cast<float>(level.maxSatiety));
+        scale_->setSatiety(static_cast<float>(level.startingSatiety), false, true);
+        scale_->updateElementsPositions();
+        const size_t laidOut = scale_->getMaxLabel()->getString().size();
+        for (float satiety :
+             {static_cast<float>(level.minSatiety), static_cast<float>(level.maxSatiety) - 0.5f,
+              static_cast<float>(level.maxSatiety)}) {
+            scale_->setSatiety(satiety, false, false);
+            const RText& left = *scale_->getMinLabel();
+            const RText& right = *scale_->getMaxLabel();
+            grew = grew || right.getString().size() > laidOut;
+            const ve::Sprite& icon = *scale_->getLevelUpIcon();
+            const auto edge = [](const ve::Node& node, float share) {
+                return node.convertToWorldSpace({node.getContentSize().width * share, 0}).x;
+            };
+            const std::string where = "level " + std::to_string(number) + ", satiety " +
+                                      std::to_string(satiety) + ": " + left.getString() + " " +
+                                      right.getString();
+            EXPECT_GE(edge(left, 0), 0) << where;
+            EXPECT_LE(edge(left, 1), edge(right, 0)) << where;
+            EXPECT_LE(edge(right, 1), edge(icon, 0) + 0.5f) << where;
+            EXPECT_LE(edge(icon, 1), 200) << where;
+        }
+    }
+    EXPECT_TRUE(grew) << "no level shows a label longer than the one it was laid out with";
+}
+
 TEST_F(SatietyScaleTest, StarsGoOutAsTheirTimesPass) {
     level_->stars[0].time = 60;
     level_->stars[1].time = 40;

@@ -105,6 +105,41 @@ TEST_F(UiPrimitivesTest, RTextDrawsAtFourTimesItsSizeScaledToAQuarter) {
     EXPECT_EQ(text->getVirtualRenderer()->getGlobalZOrder(), 13.0f);
 }
 
+// A fitted text keeps inside its room at 6 units or more: smaller on its line while that holds,
+// else broken onto lines; a single word keeps 6 units; a later shorter text is whole again.
+TEST_F(UiPrimitivesTest, AFittedTextKeepsToItsRoomAndToSixUnits) {
+    const struct {
+        const char* text;
+        float size;
+        float room;
+        float shownSize;  // 0: below the text's own size, at least 6
+        int lines;
+    } table[] = {
+        {"Play", 10, 60, 10, 1},
+        {"Champion of the meadow", 10, 90, 0, 1},
+        {"Champion of the whole meadow", 10, 60, 0, 2},
+        {"Supercalifragilistic", 10, 20, 6, 1},
+    };
+    RText* text = RText::create("", 10, kFont);
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.text);
+        text->setFontSize(row.size);
+        text->setString(row.text);
+        text->fitToWidth(row.room);
+        const float shown = text->getFontSize() * text->getScaleX();
+        const float lineHeight = RText::create("Play", row.size, kFont)->getContentSize().height;
+        const int lines = static_cast<int>(text->getContentSize().height / lineHeight + 0.5f);
+        EXPECT_EQ(lines, row.lines);
+        if (row.shownSize > 0) {
+            EXPECT_NEAR(shown, row.shownSize, 1e-3f);
+        } else {
+            EXPECT_LT(shown, row.size);
+            EXPECT_GE(shown, RText::kMinFittedSize - 1e-3f);
+            EXPECT_LE(text->getContentSize().width * text->getScaleX(), row.room + 1e-3f);
+        }
+    }
+}
+
 TEST_F(UiPrimitivesTest, RTextWithoutItsFontIsLoggedAndEmpty) {
     ve::ScopedLogCapture log;
     RText* text = RText::create("Play", 12, "fonts/missing.ttf");

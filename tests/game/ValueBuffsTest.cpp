@@ -189,6 +189,25 @@ TEST_F(WaspsDamageTest, WaspsAreSafeUntilTheArmouredPlantEatsOne) {
     EXPECT_FLOAT_EQ(wasp_->getCalories(), harmful_);
 }
 
+// The safe wasp the armoured plant eats is out of play: it keeps its safe values while it dies, so
+// the session counts the calories the plant gained; a wasp still in play bites again.
+TEST_F(WaspsDamageTest, TheEatenSafeWaspCountsItsSafeCalories) {
+    BuffDisableWaspsDamage* buff = start();
+    ASSERT_NE(buff, nullptr);
+    untilArmorEnds(buff);
+    auto* later = static_cast<AgressiveInsect*>(add("Wasp"));
+    const float safe = wasp_->getCalories();
+    ASSERT_GT(safe, 0);
+    const uint32_t before = statistics_.getCalories();
+    eat(wasp_);
+    tick(2);
+    EXPECT_TRUE(running(BuffType::DisableWaspsDamage).empty());
+    EXPECT_FALSE(later->isSafe());
+    EXPECT_LT(later->getCalories(), 0);
+    tick(240);  // the eaten wasp's dying ends and the spawner records it
+    EXPECT_EQ(statistics_.getCalories(), before + static_cast<uint32_t>(safe));
+}
+
 TEST_F(WaspsDamageTest, ThePauseScreenNeitherLosesTheArmourNorResumesThePlant) {
     BuffDisableWaspsDamage* buff = start();
     ASSERT_NE(buff, nullptr);

@@ -25,6 +25,7 @@
 #include "game/ui/widgets/AdsButton.h"
 #include "game/ui/widgets/Counter.h"
 #include "game/ui/widgets/EnergyWidget.h"
+#include "game/ui/widgets/GoalCard.h"
 #include "game/ui/widgets/ShopButton.h"
 #include "game/ui/widgets/UiParts.h"
 #include "game/ui_base/RText.h"
@@ -312,21 +313,6 @@ ve::Node* GameOverLayer::addRewardCard() {
     return card;
 }
 
-// "+N" and a nectar drop beside it.
-void GameOverLayer::addRewardText(ve::Node* card, const std::string& text,
-                                  const ve::Vec2& position) {
-    RText* reward = UiParts::createText(text, 14, Colors::YELLOW, Colors::DARK_GREEN, 1);
-    reward->setAnchorPoint({0.5f, 0});
-    reward->setPosition(position);
-    card->addChild(reward);
-    ve::Sprite* drop =
-        UiParts::createSprite(Textures::NECTAR_SMALL_DROP, Settings::resFactor * 0.175f);
-    drop->setAnchorPoint({0, 0});
-    drop->setPosition(reward->getPositionX() + scaledWidth(reward) * 0.5f - 4,
-                      reward->getPositionY() - 5);
-    card->addChild(drop);
-}
-
 void GameOverLayer::sendReward(ve::Node* card, float nectar) {
     ve::Sprite* flash =
         UiParts::createSprite(Textures::ACHIEVEMENT_POPUP_WHITE, Settings::resFactor * 0.14f);
@@ -352,22 +338,9 @@ void GameOverLayer::drawAchievements() {
     const AchievementGoalData goal = sessionGoals_.front();
     sessionGoals_.pop_front();
     ve::Node* card = addRewardCard();
-    const ve::Color4B brown = Colors::ACHIEVEMENTS_BROWN;
-    RText* title = UiParts::createText(goal.title, 10, brown);
-    title->setPosition(0, 7);
-    card->addChild(title);
-    RText* number = UiParts::createText(
-        StringManager::toString(goal.index) + UiParts::string("LevelShort"), 10, brown);
-    number->setPosition(0, -6);
-    card->addChild(number);
-    for (float side : {-16.0f, 16.0f}) {
-        ve::Sprite* star =
-            UiParts::createSprite(Textures::STAR_LITTLE, Settings::resFactor * 0.1388f);
-        star->setPosition(side, -6);
-        card->addChild(star);
-    }
-    const float cardHeight = scaledHeight(card->getChildren().front());
-    addRewardText(card, "+" + StringManager::toString(goal.reward), {0, -cardHeight * 0.5f + 10});
+    GoalCard::addGoalRows(*card, goal.title,
+                          StringManager::toString(goal.index) + UiParts::string("LevelShort"));
+    GoalCard::addReward(*card, goal.reward, GoalCard::rewardHeight(*card));
     sendReward(card, goal.reward);
     card->runAction(ve::Sequence::create(ve::ScaleTo::create(0.25f, 1.25f),
                                          ve::ScaleTo::create(0.15f, 1), ve::DelayTime::create(0.6f),
@@ -385,8 +358,7 @@ void GameOverLayer::drawRecievedBonusNectar() {
         UiParts::createSprite(Textures::ACHIEVEMENT_BEE, Settings::resFactor * 0.126f);
     bee->setPosition(0, 5);
     card->addChild(bee);
-    addRewardText(card, "+" + StringManager::toString(nectar),
-                  {bee->getPositionX(), bee->getPositionY() - scaledHeight(bee) * 0.5f + 2});
+    GoalCard::addReward(*card, nectar, bee->getPositionY() - scaledHeight(bee) * 0.5f + 2);
     sendReward(card, nectar);
     card->runAction(ve::Sequence::create(ve::ScaleTo::create(0.25f, 1.25f),
                                          ve::ScaleTo::create(0.15f, 1), ve::DelayTime::create(0.5f),

@@ -72,7 +72,6 @@ private:
     void play(bool restart);
     void sendPlayEvent();
     ve::Node* addRewardCard();
-    void addRewardText(ve::Node* card, const std::string& text, const ve::Vec2& position);
     void sendReward(ve::Node* card, float nectar);
     void drawReport(RText* label, unsigned value, void (GameOverLayer::*next)());
     bool costsWater(unsigned level, bool levelMode) const;

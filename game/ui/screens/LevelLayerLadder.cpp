@@ -95,13 +95,11 @@ void LevelLayer::onLadderAnswer(const backend::LeaderboardDataResponse& response
 
 void LevelLayer::mergeOwnEntry(const PlayerLevelData& entry, unsigned level, bool current) {
     PlayerDataManager* player = PlayerDataManager::getInstance();
-    // While a login awaits the choice of account, the records may belong to
-    // another player.
-    if (!player->getPendingId().empty()) {
+    if (!player->isDataOfSignedInPlayer()) {
         ve::Log::warning(kTag,
-                         "Level %u: the player's entry is not merged while the account %s "
-                         "awaits confirmation",
-                         level, player->getPendingId().c_str());
+                         "Level %u: the player's entry is not merged into the account %s: the "
+                         "signed-in player awaits confirmation",
+                         level, player->getCurrentId().c_str());
         return;
     }
     LevelProgressData record = player->getLevelProgressData(level);

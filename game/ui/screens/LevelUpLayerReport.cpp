@@ -20,6 +20,7 @@
 #include "game/ui/widgets/Counter.h"
 #include "game/ui/widgets/EnergyCostMark.h"
 #include "game/ui/widgets/EnergyWidget.h"
+#include "game/ui/widgets/GoalCard.h"
 #include "game/ui/widgets/ScreenLayout.h"
 #include "game/ui/widgets/ShopButton.h"
 #include "game/ui/widgets/StarColumn.h"
@@ -69,19 +70,6 @@ RText* rewardText(float amount, float size) {
     reward->setTextColor(Colors::YELLOW);
     reward->enableOutline(Colors::DARK_GREEN, 1);
     return reward;
-}
-
-// A card's reward: "+" and the amount over its bottom, the nectar drop at its right.
-void addCardReward(ve::Node& card, float amount, float y) {
-    RText* reward = rewardText(amount, 14);
-    reward->setAnchorPoint({0.5f, 0});
-    reward->setPosition({0, y});
-    card.addChild(reward);
-    if (ve::Sprite* drop =
-            addSprite(card, Textures::NECTAR_SMALL_DROP, Settings::resFactor * kDropScale,
-                      {shownWidth(*reward) / 2 - 4, y - 5})) {
-        drop->setAnchorPoint({0, 0});
-    }
 }
 
 float bottomEdge(const ve::Node* node) {
@@ -236,20 +224,8 @@ void LevelUpLayer::drawAchievements() {
     const AchievementGoalData goal = goals_.front();
     goals_.erase(goals_.begin());
     ve::Node* card = addCard();
-    const ve::Node* picture = card->getChildren().empty() ? nullptr : card->getChildren().front();
-    RText* title = RText::create(goal.title, 10, kFont);
-    title->setTextColor(Colors::ACHIEVEMENTS_BROWN);
-    title->setAnchorPoint({0.5f, 0});
-    title->setPosition({0, 7});
-    card->addChild(title);
-    RText* index = RText::create(std::to_string(goal.index) + " LVL", 10, kFont);
-    index->setTextColor(Colors::ACHIEVEMENTS_BROWN);
-    index->setPosition({0, -6});
-    card->addChild(index);
-    for (float x : {-16.0f, 16.0f}) {
-        addSprite(*card, Textures::STAR_LITTLE, Settings::resFactor * kCardScale, {x, -6});
-    }
-    addCardReward(*card, goal.reward, bottomEdge(picture) + 10);
+    GoalCard::addGoalRows(*card, goal.title, std::to_string(goal.index) + " LVL");
+    GoalCard::addReward(*card, goal.reward, GoalCard::rewardHeight(*card));
     flash(*card);
     popCard(*card, 0.6f, &LevelUpLayer::drawAchievements);
     const float amount = goal.reward;
@@ -266,7 +242,7 @@ void LevelUpLayer::drawRecievedBonusNectar() {
     ve::Node* card = addCard();
     ve::Sprite* bee =
         addSprite(*card, Textures::ACHIEVEMENT_BEE, Settings::resFactor * 0.126f, {0, 5});
-    addCardReward(*card, nectar, bottomEdge(bee) + 2);
+    GoalCard::addReward(*card, nectar, bottomEdge(bee) + 2);
     flash(*card);
     popCard(*card, 0.5f, &LevelUpLayer::drawUpFBRank);
     burst(card->getPosition(),

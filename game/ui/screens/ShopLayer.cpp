@@ -75,7 +75,6 @@ bool ShopLayer::init() {
     if (const CasesSettings* settings = Cache::getCasesSettings()) {
         casesSettings_ = *settings;
     }
-    revealPause_ = Cache::getOtherSettings().delayChangeRecievedInsects;
     addChild(createScreenBlackout());
     container_ = ve::Node::create();
     addChild(container_);

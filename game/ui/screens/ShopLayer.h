@@ -73,6 +73,5 @@ private:
     ve::RefPtr<ve::Sprite> blackout_;
     std::map<std::string, InsectRecieved> recieved_;
     std::vector<ve::Node*> shownNodes_;
-    float revealPause_ = 0;
     AbstractObject events_;
 };

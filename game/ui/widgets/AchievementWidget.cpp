@@ -14,8 +14,11 @@
 
 namespace {
 
-// The level text's sample at creation: it fixes where the second star stands.
+// The level text's sample at creation.
 constexpr const char* kLevelSample = "88 LVL";
+// The level row's gaps: from the first star to the text, and the second star's step onto it.
+constexpr float kStarToText = 4;
+constexpr float kTextOntoStar = 1;
 // The share of the tile's width a title may fill: the card's pale middle, inside its frame.
 constexpr float kTitleWidthShare = 0.84f;
 // The engine's standard blue.
@@ -73,12 +76,11 @@ void AchievementWidget::buildLooks() {
     levelText_ =
         UiParts::createText(kLevelSample, 9, ve::Color4B::WHITE, Colors::ACHIEVEMENT_GREY, 1);
     levelText_->setAnchorPoint({0, 0.5f});
-    levelText_->setPosition(firstStar_->getPositionX() + shownWidth(*firstStar_) + 4, 0);
     levelRow_->addChild(levelText_);
     secondStar_ = UiParts::createSprite(Textures::STAR_GREY, s);
     secondStar_->setAnchorPoint({0, 0.5f});
-    secondStar_->setPosition(levelText_->getPositionX() + shownWidth(*levelText_) - 1, 0);
     levelRow_->addChild(secondStar_);
+    layOutLevelRow();
 
     title_ = UiParts::createText("", 10, Colors::ACHIEVEMENT_GREY);
     title_->setPosition(0, 0.04f * bh);
@@ -106,9 +108,28 @@ void AchievementWidget::updateData() {
         StringManager::toString(static_cast<long>(std::floor(achievement_->getProgress()))) + "/" +
         StringManager::toString(static_cast<long>(goal.goal)));
     title_->setString(goal.title);
-    // A long title keeps to its one line between the level row and the caption, inside the tile.
+    // A long title keeps between the level row and the caption, inside the tile (on two lines
+    // rather than below the smallest size).
     UiParts::fitToWidth(*title_, kTitleWidthShare * shownWidth(*button_));
-    levelText_->setString(StringManager::toString(reached) + " " + UiParts::string("LevelShort"));
+    const std::string level =
+        StringManager::toString(reached) + " " + UiParts::string("LevelShort");
+    if (levelText_->getString() != level) {
+        levelText_->setString(level);
+        layOutLevelRow();
+    }
+}
+
+// The stars and the level text between them, fitted to the frame's pale middle and centred on
+// the tile.
+void AchievementWidget::layOutLevelRow() {
+    const float tileWidth = shownWidth(*button_);
+    const float star = shownWidth(*firstStar_);
+    UiParts::fitToWidth(*levelText_,
+                        kTitleWidthShare * tileWidth - 2 * star - kStarToText + kTextOntoStar);
+    const float row = 2 * star + kStarToText + shownWidth(*levelText_) - kTextOntoStar;
+    firstStar_->setPositionX((tileWidth - row) / 2);
+    levelText_->setPositionX(firstStar_->getPositionX() + star + kStarToText);
+    secondStar_->setPositionX(levelText_->getPositionX() + shownWidth(*levelText_) - kTextOntoStar);
 }
 
 void AchievementWidget::showGreyLook() {

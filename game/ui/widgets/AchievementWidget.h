@@ -41,6 +41,7 @@ public:
 
 private:
     void buildLooks();
+    void layOutLevelRow();
     void showGreyLook();
     void showColouredLook();
     void onTap();

@@ -31,9 +31,6 @@ constexpr float kTitleWidth = 44;
 constexpr float kBlackoutFade = 0.5f;
 constexpr float kShrink = 0.1f;
 // The one-by-one reveal.
-constexpr float kCentreGrow = 0.15f;
-constexpr float kCentreSettle = 0.1f;
-constexpr float kCentreShrink = 1.0f / 6;
 
 const char* casePicture(const std::string& type) {
     if (type == "Box") {
@@ -178,11 +175,8 @@ void CaseWidget::startOpenAnimation() {
         shared->setTouchEnabled(false);
     }
     setTouchEnabled(false);
-    blackout_->runAction(
-        ve::Sequence::create(ve::FadeIn::create(kBlackoutFade), ve::CallFunc::create([this] {
-                                 revealIndex_ = 0;
-                                 fadeOutInterface();
-                             })));
+    blackout_->runAction(ve::Sequence::create(
+        ve::FadeIn::create(kBlackoutFade), ve::CallFunc::create([this] { fadeOutInterface(); })));
 }
 
 void CaseWidget::fadeOutInterface() {
@@ -284,81 +278,6 @@ void CaseWidget::showReturnButton() {
         }
     });
     parent->addChild(exit);
-}
-
-void CaseWidget::showInsect() {
-    ve::Node* parent = getParent();
-    if (parent == nullptr || revealIndex_ >= recieved_.size()) {
-        fadeOutInterface();
-        return;
-    }
-    auto entry = recieved_.begin();
-    std::advance(entry, static_cast<std::ptrdiff_t>(revealIndex_));
-    revealedInsect_ = ve::Node::create();
-    revealedInsect_->setPosition(Settings::VirtualScreenWidth / 2,
-                                 Settings::VirtualScreenHeight / 2 + Settings::offsetY);
-    parent->addChild(revealedInsect_);
-    ve::Sprite* icon = UiParts::createSprite(InsectSummaryNode::iconName(entry->first), 0);
-    icon->setGlobalZOrder(3);
-    revealedInsect_->addChild(icon);
-    icon->runAction(ve::Sequence::create(ve::ScaleTo::create(kCentreGrow, 0.1736f),
-                                         ve::ScaleTo::create(kCentreSettle, UiParts::kSpriteScale),
-                                         ve::CallFunc::create([this] { showLevel(); })));
-}
-
-void CaseWidget::showLevel() {
-    auto entry = recieved_.begin();
-    std::advance(entry, static_cast<std::ptrdiff_t>(revealIndex_));
-    if (entry->second.gradeUps <= 0) {
-        showAmount();
-        return;
-    }
-    revealedGradeUps_ = ve::Node::create();
-    ve::Sprite* arrow = UiParts::createSprite("icon_up.png", 0.27776f);
-    arrow->setGlobalZOrder(4);
-    revealedGradeUps_->addChild(arrow);
-    RText* text = UiParts::createText("+" + StringManager::toString(entry->second.gradeUps), 19,
-                                      Colors::POPUP_YELLOW, Colors::POPUP_BROWN, 1);
-    text->setGlobalZOrder(5);
-    revealedGradeUps_->addChild(text);
-    revealedGradeUps_->setPosition(-10, 10);
-    revealedInsect_->addChild(revealedGradeUps_);
-    InsectSummaryNode::popChildren(
-        revealedGradeUps_, [this] { showAmount(); }, kCentreGrow, kCentreSettle);
-}
-
-void CaseWidget::showAmount() {
-    auto entry = recieved_.begin();
-    std::advance(entry, static_cast<std::ptrdiff_t>(revealIndex_));
-    if (entry->second.bonusesReceived <= 0) {
-        waitAndShowNextInsect();
-        return;
-    }
-    revealedBonuses_ = ve::Node::create();
-    RText* text = UiParts::createText("+" + StringManager::toString(entry->second.bonusesReceived),
-                                      18, Colors::MONEY_GREEN, Colors::DARK_GREEN, 1);
-    text->setGlobalZOrder(4);
-    revealedBonuses_->addChild(text);
-    ve::Sprite* icon = UiParts::createSprite(Textures::BONUS_ICON, 0.2347072f);
-    icon->setGlobalZOrder(5);
-    icon->setPosition(shownWidth(*text) / 2 + shownWidth(*icon) / 2, 0);
-    revealedBonuses_->addChild(icon);
-    revealedBonuses_->setPosition(0, -15);
-    revealedInsect_->addChild(revealedBonuses_);
-    InsectSummaryNode::popChildren(
-        revealedBonuses_, [this] { waitAndShowNextInsect(); }, kCentreGrow, kCentreSettle);
-}
-
-void CaseWidget::waitAndShowNextInsect() {
-    const float pause = Cache::getOtherSettings().delayChangeRecievedInsects;
-    ve::Node* insect = revealedInsect_;
-    insect->runAction(ve::Sequence::create(ve::DelayTime::create(std::max(pause, 0.0f)),
-                                           ve::ScaleTo::create(kCentreShrink, 0),
-                                           ve::CallFunc::create([this, insect] {
-                                               insect->removeFromParent();
-                                               ++revealIndex_;
-                                               showInsect();
-                                           })));
 }
 
 void CaseWidget::openConfirmation() {

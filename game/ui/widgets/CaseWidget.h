@@ -42,13 +42,6 @@ public:
     void showInsectInRow(std::list<InsectRecieved> insects);
     void showReturnButton();
 
-    // The one-by-one reveal: each received insect at the screen's centre with its badges, a pause,
-    // then the next; after the last one the interface fades out as in the reveal.
-    void showInsect();
-    void showLevel();
-    void showAmount();
-    void waitAndShowNextInsect();
-
     const InsectsCaseData& getCaseData() const { return caseData_; }
     bool isBuyMode() const { return buyMode_; }
     const std::map<std::string, InsectRecieved>& getRecievedInsects() const { return recieved_; }
@@ -77,8 +70,4 @@ private:
     std::map<std::string, InsectRecieved> recieved_;
     ve::RefPtr<ve::Sprite> blackout_;
     std::vector<ve::Node*> shownNodes_;
-    size_t revealIndex_ = 0;
-    ve::Node* revealedInsect_ = nullptr;
-    ve::Node* revealedGradeUps_ = nullptr;
-    ve::Node* revealedBonuses_ = nullptr;
 };

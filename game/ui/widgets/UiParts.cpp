@@ -36,9 +36,7 @@ RText* UiParts::createText(const std::string& text, float size, const ve::Color4
 }
 
 void UiParts::fitToWidth(RText& text, float maxWidth) {
-    const float ownScale = 1 / RText::SIZE_FACTOR;
-    const float width = text.getContentSize().width * ownScale;
-    text.setScale(width > maxWidth && maxWidth > 0 ? ownScale * maxWidth / width : ownScale);
+    text.fitToWidth(maxWidth);
 }
 
 std::string UiParts::string(const std::string& key) {

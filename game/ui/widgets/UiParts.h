@@ -26,8 +26,7 @@ public:
     static RText* createText(const std::string& text, float size, const ve::Color4B& color);
     static RText* createText(const std::string& text, float size, const ve::Color4B& color,
                              const ve::Color4B& outline, int outlineWidth);
-    // A text wider than `maxWidth` units drawn smaller until it fits on its line; a text that fits
-    // keeps the text's own scale.
+    // RText::fitToWidth.
     static void fitToWidth(RText& text, float maxWidth);
     // The localised string of a key.
     static std::string string(const std::string& key);

@@ -262,15 +262,38 @@ TEST_F(LevelLayerTest, ThePlayersOwnEntryCompletesTheLevelWithoutLoweringIt) {
     EXPECT_EQ(file["LevelsProgress"][1]["State"].GetInt(), LevelProgressData::Completed);
 }
 
-TEST_F(LevelLayerTest, NoMergeWhileALoginAwaitsConfirmation) {
-    world_.connectBackend(kPlayer);
-    ScreenWorld::player().setPendingId("other-player");
-    show(1);
-    ve::ScopedLogCapture log;
-    answerLadder(board(3, 1));
-    EXPECT_EQ(ScreenWorld::player().getLevelState(1), LevelProgressData::Current);
-    EXPECT_TRUE(log.contains("awaits confirmation"));
-    EXPECT_EQ(screen_->getLadderView()->getInnerContainer()->getChildrenCount(), 3u);
+// The player's own entry merges when the data is the signed-in player's: no account yet, the same
+// account again, or a login confirmed (every login leaves its pending id until the file is read
+// again). A switch left unanswered, also across a restart (which forgets the pending id), merges
+// nothing.
+TEST_F(LevelLayerTest, TheOwnEntryMergesOnlyIntoTheSignedInPlayersData) {
+    const struct {
+        const char* what;
+        const char* account;  // the account the data belongs to
+        const char* pending;  // the login awaiting its answer
+        bool merged;
+    } table[] = {
+        {"no account yet", "", "", true},
+        {"a confirmed login", kPlayer, kPlayer, true},
+        {"the same account after a restart", kPlayer, "", true},
+        {"a switch unanswered", "other-player", kPlayer, false},
+        {"a switch unanswered, after a restart", "other-player", "", false},
+    };
+    for (const auto& row : table) {
+        world_.connectBackend(kPlayer);
+        ScreenWorld::player().resetLevelsProgress(false);
+        ScreenWorld::player().setCurrentId(row.account);
+        ScreenWorld::player().setPendingId(row.pending);
+        show(1);
+        ve::ScopedLogCapture log;
+        answerLadder(board(3, 1));
+        EXPECT_EQ(ScreenWorld::player().getLevelState(1) == LevelProgressData::Completed,
+                  row.merged)
+            << row.what;
+        EXPECT_EQ(log.contains("awaits confirmation"), !row.merged) << row.what;
+        EXPECT_EQ(screen_->getLadderView()->getInnerContainer()->getChildrenCount(), 3u)
+            << row.what;
+    }
 }
 
 TEST_F(LevelLayerTest, BadEntriesAreLeftOutOrShownWithoutTheirGaps) {

@@ -3,21 +3,34 @@
 // xvfb-run (the entry screens_under_xvfb); without a display it is skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/desktop/DesktopGLView.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/DrawOrder.h"
 #include "engine/textures/Image.h"
 #include "game/data/Cache.h"
+#include "game/data/CasesSettings.h"
 #include "game/data/Events.h"
 #include "game/gameplay/GameSessionStatistics.h"
 #include "game/player/Achievement.h"
+#include "game/ui/popups/SplashBuyEnergyLayer.h"
+#include "game/ui/popups/SplashBuyNectar.h"
+#include "game/ui/popups/SplashConfirmBuyInsectsLayer.h"
+#include "game/ui/popups/SplashInfoBonusesLayer.h"
+#include "game/ui/popups/SplashReviveLayer.h"
+#include "game/ui/popups/WaterOfferNode.h"
+#include "game/ui/screens/GameOverLayer.h"
 #include "game/ui/screens/LevelLayer.h"
 #include "game/ui/screens/LevelUpLayer.h"
 #include "game/ui/screens/UIHomeLayer.h"
 #include "game/ui/screens/UIMapLayer.h"
+#include "game/ui/widgets/CaseWidget.h"
 #include "game/ui_base/RText.h"
 #include "tests/game/support/ScreenWorld.h"
 
@@ -46,6 +59,54 @@ std::string board(unsigned count, unsigned ownRank) {
     return R"({"@class": ".LeaderboardDataResponse", "data": [)" + entries + "]}";
 }
 
+// The world box of a node's content.
+ve::Rect worldBox(const ve::Node& node) {
+    const ve::Size size = node.getContentSize();
+    const ve::Vec2 low = node.convertToWorldSpace({0, 0});
+    const ve::Vec2 high = node.convertToWorldSpace({size.width, size.height});
+    return ve::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                    std::abs(high.y - low.y));
+}
+
+// The brightest channel, as a share of white, of the pixels of the lower pop-up's texts that
+// nothing of the upper pop-up covers: what shows of them through the upper one's blackout.
+double brightestBeneath(const ve::Image& frame, ve::Node& lower, ve::Node& upper) {
+    std::vector<ve::Rect> covers;
+    for (const ve::DrawItem& item : ve::collectDrawOrder(&upper)) {
+        const ve::Rect box = worldBox(*item.node);
+        // The blackout and the layers holding the pop-up span the screen.
+        if (box.size.width < 190) {
+            covers.push_back(box);
+        }
+    }
+    const float pixelsPerUnit = static_cast<float>(frame.getWidth()) / 200;
+    int brightest = 0;
+    for (const ve::DrawItem& item : ve::collectDrawOrder(&lower)) {
+        if (dynamic_cast<const RText*>(item.node) == nullptr) {
+            continue;
+        }
+        const ve::Rect text = worldBox(*item.node);
+        for (float y = text.getMinY(); y < text.getMaxY(); y += 1 / pixelsPerUnit) {
+            for (float x = text.getMinX(); x < text.getMaxX(); x += 1 / pixelsPerUnit) {
+                const bool covered =
+                    std::any_of(covers.begin(), covers.end(), [&](const ve::Rect& r) {
+                        return r.containsPoint({x, y});
+                    });
+                const int column = static_cast<int>(x * pixelsPerUnit);
+                const int row = frame.getHeight() - 1 - static_cast<int>(y * pixelsPerUnit);
+                if (covered || column < 0 || row < 0 || column >= frame.getWidth() ||
+                    row >= frame.getHeight()) {
+                    continue;
+                }
+                const uint8_t* pixel = frame.getData().data() +
+                                       (static_cast<size_t>(row) * frame.getWidth() + column) * 4;
+                brightest = std::max({brightest, int{pixel[0]}, int{pixel[1]}, int{pixel[2]}});
+            }
+        }
+    }
+    return brightest / 255.0;
+}
+
 class ScreensScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,17 +124,42 @@ protected:
     }
 
     // Draws a frame and writes it under the name; kept for the contact sheet.
-    void shoot(const std::string& name) {
+    ve::RefPtr<ve::Image> shoot(const std::string& name) {
         window_->updateViewport();
         ScreenWorld::frame();
         ve::Image* frame = window_->captureFrame();
         window_->swapBuffers();
-        ASSERT_NE(frame, nullptr) << name;
-        ASSERT_TRUE(frame->saveToFile((shotsFolder() / (name + ".png")).string())) << name;
+        EXPECT_NE(frame, nullptr) << name;
+        if (frame == nullptr) {
+            return nullptr;
+        }
+        EXPECT_TRUE(frame->saveToFile((shotsFolder() / (name + ".png")).string())) << name;
         shots_.push_back(frame->getData());
         names_.push_back(name);
         width_ = frame->getWidth();
         height_ = frame->getHeight();
+        return frame;
+    }
+
+    // Two pop-ups, the second over the first: the first's texts show through the second's
+    // blackout at no more than 15 % of white.
+    void shootStacked(const std::string& name, SplashLayer* lower, SplashLayer* upper) {
+        // Held: the frames drain the autorelease pool before the upper one is opened.
+        const ve::RefPtr<SplashLayer> keptLower(lower);
+        const ve::RefPtr<SplashLayer> keptUpper(upper);
+        ScreenWorld::stack().pushLayer(lower);
+        ScreenWorld::ticks(5);
+        ScreenWorld::stack().pushLayer(upper);
+        ScreenWorld::ticks(30);
+        if (ve::RefPtr<ve::Image> frame = shoot(name)) {
+            const double brightest = brightestBeneath(*frame, *lower, *upper);
+            std::printf("%s: the lower texts' brightest pixel is %.1f %% of white\n", name.c_str(),
+                        brightest * 100);
+            EXPECT_LE(brightest, 0.15) << name;
+        }
+        ScreenWorld::stack().popLastLayer();
+        ScreenWorld::stack().popLastLayer();
+        ScreenWorld::ticks(5);
     }
 
     // Every shot at half size, four to a row.
@@ -201,6 +287,65 @@ TEST_F(ScreensScreenshotTest, EveryScreenAsAPlayerSeesIt) {
     ScreenWorld::dispatcher().dispatchCustomEvent(Events::LEVEL_UP, &lastWin);
     ScreenWorld::seconds(8);
     shoot("results-after-the-last-level");
+
+    for (size_t goals : {1u, 4u}) {
+        statistics.setLevel(20);
+        statistics.nectarByBonus = 6;
+        ScreenWorld::dispatcher().dispatchCustomEvent(Events::STARTED_GAME_SESSION, &started);
+        for (size_t goal = 0; goal < goals; ++goal) {
+            Events::AchievementCompletedData data(
+                AchievementsManager::getInstance()->getAchievementsConst().at(goal).get());
+            ScreenWorld::dispatcher().dispatchCustomEvent(Events::ACHIEVEMENT_COMPLETED, &data);
+        }
+        results->Appear(&statistics);
+        Events::LevelUpData again(statistics, false);
+        ScreenWorld::dispatcher().dispatchCustomEvent(Events::LEVEL_UP, &again);
+        ScreenWorld::seconds(10);
+        shoot("results-" + std::to_string(goals) + (goals == 1 ? "-card" : "-cards"));
+    }
+    results->setVisible(false);
+
+    GameOverLayer* over = world_.show(GameOverLayer::create());
+    ScreenWorld::dispatcher().dispatchCustomEvent(Events::STARTED_GAME_SESSION, &started);
+    Events::AchievementCompletedData goal(
+        AchievementsManager::getInstance()->getAchievementsConst().at(2).get());
+    ScreenWorld::dispatcher().dispatchCustomEvent(Events::ACHIEVEMENT_COMPLETED, &goal);
+    over->Appear(&statistics);
+    ScreenWorld::seconds(6);
+    shoot("game-over-with-a-card");
+    over->setVisible(false);
+
+    home->setVisible(true);
+    ScreenWorld::player().spendAds();
+    ScreenWorld::ticks(10);
+    shoot("home-ad-timer");
+    ScreenWorld::player().spendEnergy();
+    ScreenWorld::stack().pushLayer(SplashBuyEnergyLayer::create(false));
+    ScreenWorld::ticks(30);
+    shoot("water-at-4-of-5");
+    ScreenWorld::stack().popLastLayer();
+
+    const InsectsCaseData& box = Cache::getCasesSettings()->getBox();
+    shootStacked(
+        "stacked-nectar-over-case-confirmation",
+        SplashConfirmBuyInsectsLayer::create(CaseWidget::create(box, false, true, false), box),
+        SplashBuyNectar::create(false));
+    auto* water = SplashBuyEnergyLayer::create(false);
+    ScreenWorld::stack().pushLayer(water);
+    ScreenWorld::ticks(5);
+    ScreenWorld::tapOn(*water->getFillUpOffer()->getButton());
+    ScreenWorld::ticks(30);
+    if (ve::RefPtr<ve::Image> frame = shoot("stacked-water-confirmation-over-offers")) {
+        const double brightest =
+            brightestBeneath(*frame, *water, *ScreenWorld::stack().getLastLayer());
+        std::printf("water confirmation: the lower texts' brightest pixel is %.1f %% of white\n",
+                    brightest * 100);
+        EXPECT_LE(brightest, 0.15);
+    }
+    ScreenWorld::stack().popLastLayer();
+    ScreenWorld::stack().popLastLayer();
+    shootStacked("stacked-info-over-revival", SplashReviveLayer::create(1),
+                 SplashInfoBonusesLayer::create());
 
     writeContactSheet();
     EXPECT_TRUE(std::filesystem::is_regular_file(shotsFolder() / "contact-sheet.png"));
