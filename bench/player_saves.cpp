@@ -11,8 +11,8 @@
 
 #include "bench/support/LoadedGame.h"
 #include "engine/base/Log.h"
-#include "game/player/AchievementsManager.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/player/achievements/AchievementsManager.h"
 
 namespace {
 

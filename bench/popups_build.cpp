@@ -12,7 +12,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "game/data/Cache.h"
-#include "game/player/AchievementsManager.h"
+#include "game/player/achievements/AchievementsManager.h"
 #include "game/ui/popups/SplashAchievementLayer.h"
 #include "game/ui/popups/SplashBuyBonuses.h"
 #include "game/ui/popups/SplashBuyEnergyLayer.h"

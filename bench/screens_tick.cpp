@@ -9,7 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "game/data/Events.h"
-#include "game/gameplay/GameSessionStatistics.h"
+#include "game/gameplay/session/GameSessionStatistics.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/screens/LevelLayer.h"
 #include "game/ui/screens/LevelUpLayer.h"

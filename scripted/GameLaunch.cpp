@@ -16,10 +16,11 @@
 #include "game/data/FormulaManager.h"
 #include "game/data/Settings.h"
 #include "game/data/StringsManager.h"
-#include "game/gameplay/BuffsManager.h"
-#include "game/player/AchievementsManager.h"
+#include "game/gameplay/buffs/BuffsManager.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/player/PlayerFiles.h"
 #include "game/player/StoreIdentifiers.h"
+#include "game/player/achievements/AchievementsManager.h"
 #include "game/ui/dialogs/DialogsManager.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui_base/AudioActionsManager.h"
@@ -105,7 +106,9 @@ void GameLaunch::installServices() {
     installPlugins();
     java_ = std::make_unique<host::RecordingJavaSide>();
     if (desktopActivity_) {
-        desktop_ = std::make_unique<host::DesktopJavaSide>(host::DesktopJavaSide::Options{});
+        host::DesktopJavaSide::Options options;
+        options.isReadablePlayerFile = PlayerFiles::isReadablePlayerFile;
+        desktop_ = std::make_unique<host::DesktopJavaSide>(std::move(options));
     } else {
         java_->record(host::kActivityClass, "removeUpdaterAndPlayerData", "()V");
     }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game/data/Cache.h"
-#include "game/gameplay/Insect.h"
-#include "game/gameplay/Plant.h"
+#include "game/gameplay/insects/Insect.h"
+#include "game/gameplay/plant/Plant.h"
 
 namespace scripted {
 

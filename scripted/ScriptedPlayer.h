@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/math/Vec2.h"
-#include "game/gameplay/InsectsMap.h"
+#include "game/gameplay/insects/InsectsMap.h"
 
 class Insect;
 class Plant;

@@ -4,10 +4,13 @@
 The JSON files are the sources the content build enciphers; this script keeps the large ones
 (levels, insects, grades, patterns, map, achievements) consistent with each other. Run it after a
 change here and commit the JSON it writes:  python3 content/settings/generate.py
+Given a folder it writes there instead (the build's check compares that with the committed JSON).
+The level tables are tuned with the balance tool (docs/balance.md).
 """
 
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -222,19 +225,32 @@ PAID_BONUSES = ["Beetle", "Colibri", "Icefly", "Dragonfly", "Bumblebee"]
 LEVEL_COUNT = 24
 WASP_FROM = 4
 PAID_FROM = 6
-# The opening levels teach the snap: most insects fly above the plant's reach, so there the hunger
-# is slower and the stomach smaller. Level: (factor on the satiety speed, maximum satiety).
-OPENING_LEVELS = {1: (0.5, 80), 2: (0.8, 100)}
+# The opening levels teach the snap: most insects fly above the plant's reach, so there the stomach
+# is smaller. Level: maximum satiety.
+OPENING_LEVELS = {1: 80, 2: 100}
+# The hunger of each level (satiety lost a second), the curve's main lever: the win share of the
+# scripted player at the recommended grade falls from all but certain on level 1 to about a half on
+# level 24, with no cliff. It never falls from one level to the next; it rises with the grade's
+# calories and with the usual insects on screen (more from levels 12 and 18), and most for the
+# finale.
+SATIETY_SPEED = [0.6, 0.6, 0.8, 0.8, 0.8, 0.85, 0.9, 0.9,
+                 1.0, 1.05, 1.1, 1.55, 1.55, 2.25, 2.25, 2.25,
+                 2.6, 3.25, 3.85, 3.9, 4.0, 4.1, 4.2, 6.2]
+# The calm levels amid the wasps have a larger stomach instead (times a usual level's), so that
+# they are no free wins.
+CALM_STOMACH = {8: 2.3, 16: 2.3}
+# A wasp may come every 8 to 12 seconds: the first with odds growing over the session, a second
+# one only after a minute.
+WASP_ODDS = ["12 + 0.15 * GameTime", "5 + 10 * {60;9999}", "0"]
+WASP_TIMER = ["8", "12"]
 
 
 def level(number):
     t = (number - 1) / (LEVEL_COUNT - 1)  # 0 at the first level, 1 at the last
-    max_satiety = 100 + 10 * (number - 1)
-    speed = round(2.0 + 4.0 * t, 2)
-    if number in OPENING_LEVELS:
-        speed_factor, max_satiety = OPENING_LEVELS[number]
-        speed = round(speed * speed_factor, 2)
-    star1 = round(90 + 40 * t)
+    max_satiety = round(OPENING_LEVELS.get(number, 100 + 10 * (number - 1)) *
+                        CALM_STOMACH.get(number, 1))
+    speed = SATIETY_SPEED[number - 1]
+    star1 = round(110 + 40 * t)
     stars = [{"Number": 1, "Time": star1, "Nectar": 2 + number // 4},
              {"Number": 2, "Time": round(star1 * 0.7), "Nectar": 4 + number // 3},
              {"Number": 3, "Time": round(star1 * 0.5), "Nectar": 6 + number // 2}]
@@ -272,11 +288,12 @@ def level(number):
     usual_probabilities = [f"100 - 100 * NumberUsualInsectsOnScreen / {usual_max + 1}"
                            for _ in range(usual_max)]
     usual_probabilities.append("0")
-    wasp_probabilities = (["25 + 0.2 * GameTime", "10 + 10 * {45;9999}", "0"]
-                          if wasps else ["0"])
+    wasp_probabilities = WASP_ODDS if wasps else ["0"]
     free_probabilities = ["30 - 10 * NumberFreeBonusesInStack", "0"]
     paid_probabilities = ["25 - 5 * NumberPaidBonusesOnScreen", "0"] if paid else ["0"]
-    grade_cap = 1 + min(4, number // 5)
+    # The recommended grade (and the cap) rises on levels 4, 9, 14 and 19: the first wasps and
+    # Butterfly 2 meet the higher grade.
+    grade_cap = 1 + min(4, (number + 1) // 5)
     return {
         "Level": number, "Nectar": 3 + number, "StartingSatiety": max_satiety // 2,
         "MaxSatiety": max_satiety, "MinSatiety": 0, "SatietySpeed": speed, "Plant": "Plant1",
@@ -289,7 +306,7 @@ def level(number):
         "AvailableInsects": available, "Stars": stars, "StartInsects": start,
         "RespawnSettings": {
             "Timers": {"UsualInsects": ["0.8", "1.6 - 0.004 * GameTime"],
-                       "AgressiveInsects": ["6", "10"] if wasps else ["0", "0"],
+                       "AgressiveInsects": WASP_TIMER if wasps else ["0", "0"],
                        "FreeBonuses": ["10", "16"], "PaidBonuses": ["14", "20"] if paid else ["0", "0"]},
             "ProbabilityRespawnNewInsect": {"UsualInsects": usual_probabilities,
                                             "AgressiveInsects": wasp_probabilities,
@@ -535,19 +552,21 @@ OTHER = {
     "AdsRefillTime": 1.5, "AdsReward": 5,
 }
 
+# A case's "Size" is the most bonuses it gives: no more than the MaxAmounts of its list's bonuses
+# (the reader leaves out a bonus at probability 0).
 CASES = {
     "InsectsCases": [
-        {"Type": "Handful", "Cost": 20, "Size": 3, "FlyGradeBoosters": 1, "BonusGradeBoosters": 0,
+        {"Type": "Handful", "Cost": 20, "Size": 2, "FlyGradeBoosters": 1, "BonusGradeBoosters": 0,
          "AgressiveGradeBoosters": 0, "RandomGradeBoosters": 1, "RanFly": 50, "RanBonus": 50, "RanAgressive": 0,
          "Bonuses": [{"Name": "Icefly", "MaxAmount": 1, "Probability": 40},
                      {"Name": "Dragonfly", "MaxAmount": 1, "Probability": 30},
                      {"Name": "Beetle", "MaxAmount": 1, "Probability": 0}]},
-        {"Type": "Box", "Cost": 45, "Size": 5, "FlyGradeBoosters": 2, "BonusGradeBoosters": 1,
+        {"Type": "Box", "Cost": 45, "Size": 4, "FlyGradeBoosters": 2, "BonusGradeBoosters": 1,
          "AgressiveGradeBoosters": 0, "RandomGradeBoosters": 1, "RanFly": 34, "RanBonus": 33, "RanAgressive": 33,
          "Bonuses": [{"Name": "Icefly", "MaxAmount": 2, "Probability": 40},
                      {"Name": "Colibri", "MaxAmount": 1, "Probability": 30},
                      {"Name": "Beetle", "MaxAmount": 1, "Probability": 20}]},
-        {"Type": "Bank", "Cost": 90, "Size": 8, "FlyGradeBoosters": 3, "BonusGradeBoosters": 2,
+        {"Type": "Bank", "Cost": 90, "Size": 6, "FlyGradeBoosters": 3, "BonusGradeBoosters": 2,
          "AgressiveGradeBoosters": 1, "RandomGradeBoosters": 2, "RanFly": 50, "RanBonus": 25, "RanAgressive": 25,
          "Bonuses": [{"Name": "Dragonfly", "MaxAmount": 2, "Probability": 50},
                      {"Name": "Bumblebee", "MaxAmount": 2, "Probability": 30},
@@ -642,7 +661,7 @@ def tidy(value):
 
 def write(name, document):
     document = tidy(document)
-    with open(os.path.join(HERE, name), "w", encoding="utf-8") as handle:
+    with open(os.path.join(OUTPUT, name), "w", encoding="utf-8") as handle:
         json.dump(document, handle, ensure_ascii=False, indent=1)
         handle.write("\n")
 
@@ -673,4 +692,5 @@ def main():
 
 
 if __name__ == "__main__":
+    OUTPUT = sys.argv[1] if len(sys.argv) > 1 else HERE
     main()

@@ -18,6 +18,7 @@
 #include "game/player/AdColonyCustomListener.h"
 #include "game/player/FacebookCustomListener.h"
 #include "game/player/IAPCustomListener.h"
+#include "game/player/PlayerFiles.h"
 #include "game/player/UnityAdsBridge.h"
 #include "game/ui/popups/SplashConfirmChangeAccount.h"
 #include "game/ui_base/VelmoraUILayer.h"
@@ -110,6 +111,7 @@ void AppDelegate::initialisePlugins() {
         host::DesktopJavaSide::Options javaSide;
         javaSide.commandLine = options_.restartCommandLine;
         javaSide.rewardsOnGameTimeline = options_.scriptedRun;
+        javaSide.isReadablePlayerFile = PlayerFiles::isReadablePlayerFile;
         desktop_ = std::make_unique<services::DesktopServices>(
             std::move(javaSide), *ve::Director::getInstance()->getScheduler());
     }

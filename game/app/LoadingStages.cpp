@@ -4,11 +4,12 @@
 
 #include "engine/base/Log.h"
 #include "game/data/Cache.h"
+#include "game/data/JsonReader.h"
 #include "game/data/StringsManager.h"
 #include "game/player/AccountFiles.h"
-#include "game/player/AchievementsManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/PlayerStatisticsManager.h"
+#include "game/player/achievements/AchievementsManager.h"
 #include "game/ui_base/AudioActionsManager.h"
 
 namespace {
@@ -17,8 +18,15 @@ constexpr const char* kTag = "Loader";
 
 struct Stage {
     const char* what;
-    void (*load)();
+    void (*loadStage)();
     bool fillsSettingsStore;
+
+    // The settings files a stage read are done with when it ends: later reads of other documents
+    // are not reported against them.
+    void load() const {
+        loadStage();
+        json::endFileReport();
+    }
 };
 
 void createAudioActionsManager() {

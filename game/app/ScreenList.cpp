@@ -1,6 +1,6 @@
 #include "game/app/ScreenList.h"
 
-#include "game/gameplay/HeadLayer.h"
+#include "game/gameplay/session/HeadLayer.h"
 #include "game/ui/dialogs/DialogsManager.h"
 #include "game/ui/popups/SplashLayersManager.h"
 #include "game/ui/popups/StackSessionPopups.h"

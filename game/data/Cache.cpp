@@ -7,9 +7,9 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/SpriteFrame.h"
-#include "game/data/Animations.h"
 #include "game/data/JsonParser.h"
 #include "game/data/Settings.h"
+#include "game/data/records/Animations.h"
 
 namespace {
 

@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "game/data/BuffsRespawnSettings.h"
 #include "game/data/CacheAssets.h"
-#include "game/data/CasesSettings.h"
-#include "game/data/DataDescriptions.h"
-#include "game/data/FlyPattern.h"
-#include "game/data/InsectsGradesData.h"
-#include "game/data/InsectsSettings.h"
-#include "game/data/LevelsData.h"
-#include "game/data/MapData.h"
-#include "game/data/OtherSettings.h"
-#include "game/data/ParallaxData.h"
-#include "game/data/PlantsSettings.h"
-#include "game/data/PopupsData.h"
 #include "game/data/Settings.h"
-#include "game/data/SplashScreensData.h"
+#include "game/data/records/BuffsRespawnSettings.h"
+#include "game/data/records/CasesSettings.h"
+#include "game/data/records/DataDescriptions.h"
+#include "game/data/records/FlyPattern.h"
+#include "game/data/records/InsectsGradesData.h"
+#include "game/data/records/InsectsSettings.h"
+#include "game/data/records/LevelsData.h"
+#include "game/data/records/MapData.h"
+#include "game/data/records/OtherSettings.h"
+#include "game/data/records/ParallaxData.h"
+#include "game/data/records/PlantsSettings.h"
+#include "game/data/records/PopupsData.h"
+#include "game/data/records/SplashScreensData.h"
 
 // The three pictures of a background set.
 enum class BackgroundType { First = 0, Second = 1, Third = 2 };

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "game/data/LevelData.h"
+#include "game/data/records/LevelData.h"
 
 class Achievement;
 class GameSessionStatistics;

@@ -11,6 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MappedFile.h"
 #include "game/data/Envelope.h"
+#include "game/data/JsonReader.h"
 
 namespace {
 
@@ -47,6 +48,11 @@ bool writePretty(const rapidjson::Value& document, Stream& stream) {
 
 std::unique_ptr<rapidjson::Document> JsonParser::parseFile(const std::string& name,
                                                            bool inSettingsFolder, bool enciphered) {
+    if (inSettingsFolder) {
+        json::beginFileReport(name);
+    } else {
+        json::endFileReport();
+    }
     std::string text = ve::FileUtils::getInstance()->getStringFromFile(
         inSettingsFolder ? kSettingsFolder + name : name);
     if (!enciphered) {

@@ -2,14 +2,29 @@
 
 #include <rapidjson/document.h>
 
+#include <functional>
 #include <string>
 
 // Reading the members of a settings document. A missing member reads as 0, empty text, an empty
 // array or object, or false; a boolean is true only for the JSON literal true; a member of the
 // wrong type and an index out of range read as missing. Nothing here asserts or throws.
+//
+// A member of the wrong type (or a number its field cannot hold) is reported while a settings file
+// is read: from JsonParser's parse of it to the next parse or `endFileReport()` (each loading stage
+// ends so), the get* functions name each such member of it in a warning and to the listener
+// (`velmora-data check` counts them as problems).
 namespace json {
 
 using Value = rapidjson::Value;
+
+using WrongLeafListener =
+    std::function<void(const std::string& file, const std::string& leaf, const char* expected)>;
+
+// The settings file whose members are read from now on, on this thread.
+void beginFileReport(const std::string& file);
+void endFileReport();
+// Hears every report besides the log; null: the log only.
+void setWrongLeafListener(WrongLeafListener listener);
 
 // The member, or null when `object` is not an object or has no such member.
 const Value* find(const Value& object, const char* key);

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "game/data/DebugLevelModeSettings.h"
-#include "game/data/DebugSprintModeSettings.h"
+#include "game/data/records/DebugLevelModeSettings.h"
+#include "game/data/records/DebugSprintModeSettings.h"
 
 // The process-wide constants and switches: the design coordinate system, the flight area, the
 // asset folders, the version, the resolution class chosen at launch, the language and the mode.

@@ -5,7 +5,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/gaf/GafObject.h"
-#include "game/data/AObjectSett.h"
+#include "game/data/records/AObjectSett.h"
 #include "game/gameplay/Circle.h"
 
 // An animated game object: a GAF animation with a collision circle attached to one of its

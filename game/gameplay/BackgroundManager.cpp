@@ -10,11 +10,11 @@
 #include "game/data/Cache.h"
 #include "game/data/Events.h"
 #include "game/data/GlobalZOrder.h"
-#include "game/data/LevelData.h"
 #include "game/data/Settings.h"
 #include "game/data/Textures.h"
+#include "game/data/records/LevelData.h"
 #include "game/gameplay/FrameSprite.h"
-#include "game/gameplay/Plant.h"
+#include "game/gameplay/plant/Plant.h"
 
 namespace {
 

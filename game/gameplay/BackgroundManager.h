@@ -10,7 +10,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Node.h"
-#include "game/data/ParallaxData.h"
+#include "game/data/records/ParallaxData.h"
 
 struct LevelData;
 class Plant;

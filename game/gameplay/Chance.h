@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/FlyPattern.h"
+#include "game/data/records/FlyPattern.h"
 
 // The weighted choice of insect flight: one uniform draw U in [0, 1), and the first entry at
 // which the running sum of chances (single precision) reaches U. When the sum never reaches U the

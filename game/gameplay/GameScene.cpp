@@ -14,8 +14,8 @@
 #include "engine/scene/RunningSceneChild.h"
 #include "game/data/Cache.h"
 #include "game/data/Events.h"
-#include "game/gameplay/GameSessionStatistics.h"
-#include "game/gameplay/Plant.h"
+#include "game/gameplay/plant/Plant.h"
+#include "game/gameplay/session/GameSessionStatistics.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/ui_base/AudioActionsManager.h"
 

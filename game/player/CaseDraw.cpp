@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/data/Cache.h"
-#include "game/data/InsectsSettings.h"
+#include "game/data/records/InsectsSettings.h"
 #include "game/player/PlayerDataManager.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "game/data/CasesSettings.h"
-#include "game/data/InsectSettings.h"
+#include "game/data/records/CasesSettings.h"
+#include "game/data/records/InsectSettings.h"
 
 class PlayerDataManager;
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/data/InsectSettings.h"
+#include "game/data/records/InsectSettings.h"
 
 class GameSessionStatistics;
 class Insect;

@@ -1,6 +1,6 @@
 #include "game/player/LevelStars.h"
 
-#include "game/data/LevelData.h"
+#include "game/data/records/LevelData.h"
 
 namespace LevelStars {
 

@@ -13,16 +13,16 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "game/data/Cache.h"
-#include "game/data/DebugLevelModeSettings.h"
 #include "game/data/Events.h"
+#include "game/data/records/DebugLevelModeSettings.h"
 #include "game/player/AccountFiles.h"
 #include "game/player/AccountSwitchPrompt.h"
-#include "game/player/AchievementsManager.h"
 #include "game/player/NativeUtils.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/PlayerFiles.h"
 #include "game/player/SignOut.h"
 #include "game/player/StoreIdentifiers.h"
+#include "game/player/achievements/AchievementsManager.h"
 #include "services/backend/AccountId.h"
 
 void PlayerDataManager::onFacebookLoginSuccessful(ve::EventCustom* event) {

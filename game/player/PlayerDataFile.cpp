@@ -354,8 +354,7 @@ void PlayerDataManager::buildFreshData() {
 
 void PlayerDataManager::updateProgress() {
     const Value* records = readableMember(*document_, "LevelsProgress", &Value::IsArray);
-    // Twice in this file, not already known from before the file was read.
-    std::set<decltype(LevelProgressData::level)> readLevels;
+    std::set<unsigned> levelsRead;
     for (const Value& element : records ? records->GetArray() : json::emptyArray().GetArray()) {
         const LevelProgressData record = LevelProgressData::fromJson(element);
         if (record.level == 0) {
@@ -367,7 +366,7 @@ void PlayerDataManager::updateProgress() {
         if (!LevelProgressData::isFullyReadable(element)) {
             dropMember(name);
         }
-        if (!readLevels.insert(record.level).second) {
+        if (!levelsRead.insert(record.level).second) {
             noteMemberChanged(name, "is given twice: the later record is taken");
         }
         levelsProgress_[record.level] = record;

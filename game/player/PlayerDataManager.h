@@ -12,7 +12,7 @@
 
 #include "engine/base/Ref.h"
 #include "game/data/EventListenerHolder.h"
-#include "game/data/InsectSettings.h"
+#include "game/data/records/InsectSettings.h"
 #include "game/player/InsectGrade.h"
 #include "game/player/LevelProgressData.h"
 #include "game/player/ResourceRefill.h"

@@ -91,6 +91,11 @@ std::string PlayerFiles::keepCopy(const std::string& path, const std::string& wh
     return target;
 }
 
+bool PlayerFiles::isReadablePlayerFile(const std::string& path) {
+    const auto document = JsonParser::parseFile(path, false, true);
+    return document && document->IsObject();
+}
+
 std::string PlayerFiles::keepAside(const std::string& path, const std::string& why) {
     const std::string target = freeName(path, ".kept");
     if (!rename(path, target)) {

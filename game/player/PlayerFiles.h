@@ -24,6 +24,8 @@ public:
     // Back to the file system's own rename.
     static void resetRenamer();
     static bool exists(const std::string& path);
+    // Whether the player file at `path` opens and holds an object, as the game reads it.
+    static bool isReadablePlayerFile(const std::string& path);
     static void remove(const std::string& path);
 
     // Moves an unreadable file out of the way, to the path followed by ".broken" (or ".broken2",

@@ -5,7 +5,7 @@
 #include "engine/events/Event.h"
 #include "game/data/Cache.h"
 #include "game/data/Events.h"
-#include "game/data/LevelData.h"
+#include "game/data/records/LevelData.h"
 #include "game/player/GameplayFacts.h"
 #include "game/player/LevelStars.h"
 #include "game/player/NativeUtils.h"

@@ -47,8 +47,7 @@ LocalPictures::LocalPictures(std::string writableFolder, std::string placeholder
                              std::unique_ptr<ve::HttpTransport> elsewhere)
     : avatarsFolder_((std::filesystem::path(writableFolder) / kAvatarsPath).string()),
       placeholderFile_(std::move(placeholderFile)),
-      elsewhere_(std::move(elsewhere)) {
-}
+      elsewhere_(std::move(elsewhere)) {}
 
 void LocalPictures::perform(const ve::HttpTransferRequest& request,
                             const ve::HttpTransferSettings& settings,

@@ -9,9 +9,9 @@ namespace services {
 
 // The social network's profile-picture endpoint, answered in this process: the address of a
 // user's picture (a JSON answer naming it, "data"."url"), then the picture itself, which is
-// avatars/<social id>.png (a PNG) in the writable folder, else the content pack's placeholder. A picture
-// file that is missing, larger than the limit or not a picture gives the placeholder, with one log
-// line. Every other request goes to the transport given.
+// avatars/<social id>.png (a PNG) in the writable folder, else the content pack's placeholder. A
+// picture file that is missing, larger than the limit or not a picture gives the placeholder, with
+// one log line. Every other request goes to the transport given.
 class LocalPictures : public ve::HttpTransport {
 public:
     // The endpoint's base; the host is reserved and never resolves, so a request that missed this

@@ -85,7 +85,13 @@ void DesktopJavaSide::registerActivity() {
 
 void DesktopJavaSide::removePlayerData() const {
     const std::filesystem::path folder = ve::FileUtils::getInstance()->getWritablePath();
+    const std::filesystem::path playerFile = folder / (options_.playerFilePrefixes.at(0) + ".data");
     std::error_code error;
+    if (!std::filesystem::exists(playerFile, error) ||
+        (options_.isReadablePlayerFile && !options_.isReadablePlayerFile(playerFile.string()))) {
+        ve::Log::info(kTag, "No readable player file: no player file is moved aside");
+        return;
+    }
     std::vector<std::filesystem::path> doomed;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
@@ -98,8 +104,8 @@ void DesktopJavaSide::removePlayerData() const {
             doomed.push_back(entry.path());
         }
     }
-    // The game asks for this whenever it cannot read the player file or the version changed:
-    // the files are moved aside, never deleted, so the progress can still be recovered.
+    // The version changed: the files are moved aside, never deleted, so the progress can still be
+    // recovered.
     for (const auto& path : doomed) {
         const std::filesystem::path aside = asideName(path);
         std::filesystem::rename(path, aside, error);

@@ -17,7 +17,8 @@ namespace host {
 // The host's Java side on the desktop, registered in the Java registry while it lives:
 // - the activity: "restart" relaunches the program with the command line built when it comes, and
 //   "removeUpdaterAndPlayerData" moves the player's files of the writable folder aside, as
-//   "<name>.<n>.removed" with the first free number, so the game starts afresh and nothing is lost;
+//   "<name>.<n>.removed" with the first free number, so the game starts afresh and nothing is lost
+//   (only when the player file is there and readable: the game asks on a version change);
 // - the rewarded-video bridge: a video "plays" for a while of game time (SimulatedWaits) and
 //   then its reward arrives, as on a phone, on a thread of its own through the native "reward"
 //   (in a scripted run on the next tick, on the main thread: see rewardsOnGameTimeline);
@@ -32,6 +33,10 @@ public:
         std::function<void(const std::vector<std::string>&)> relaunch;
         // Files of the writable folder whose names start with one of these and end with ".data".
         std::vector<std::string> playerFilePrefixes{"PlayerData", "PlayerAchievements"};
+        // Whether the player file (the first prefix + ".data") can be read. When it is missing or
+        // unreadable the removal moves nothing: the game keeps an unreadable file aside by itself,
+        // and the achievements and the accounts' copies stay. Unset: every file counts readable.
+        std::function<bool(const std::string& path)> isReadablePlayerFile;
         float rewardedVideoSeconds = 2.0f;
         // A scripted run: a reward waits for deliverDueRewards() after its wait has ended instead
         // of a thread of its own, so it lands at the same game time run after run.

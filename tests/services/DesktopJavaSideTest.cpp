@@ -40,6 +40,12 @@ protected:
         };
         options.relaunch = [this](const std::vector<std::string>& line) { relaunched_ = line; };
         options.rewardsOnGameTimeline = rewardsOnGameTimeline;
+        options.isReadablePlayerFile = [](const std::string& path) {
+            std::ifstream file(path);
+            std::string text;
+            file >> text;
+            return text != "garbled";
+        };
         side_ = std::make_unique<host::DesktopJavaSide>(options, registry_);
     }
 
@@ -91,6 +97,29 @@ TEST_F(DesktopJavaSideTest, RemovingThePlayerDataMovesItAsideAndLeavesOtherFiles
     std::string kept;
     first >> kept;
     EXPECT_EQ(kept, "PlayerData.data");
+}
+
+// Only a readable player file tells of a version change: without one, or with an unreadable one
+// (which the game keeps aside by itself), the achievements and the accounts' copies stay.
+TEST_F(DesktopJavaSideTest, WithoutAReadablePlayerFileNothingIsMovedAside) {
+    for (const char* playerFile : {static_cast<const char*>(nullptr), "garbled"}) {
+        SCOPED_TRACE(playerFile ? playerFile : "no player file");
+        std::filesystem::remove(folder_.file("PlayerData.data"));
+        if (playerFile) {
+            std::ofstream(folder_.file("PlayerData.data")) << playerFile;
+        }
+        for (const char* name : {"PlayerAchievements.data", "PlayerDataplayer-2.data"}) {
+            std::ofstream(folder_.file(name)) << name;
+        }
+        ve::ScopedLogCapture log;
+        registry_.callStaticVoidMethod(
+            method(host::kActivityClass, "removeUpdaterAndPlayerData", "()V"));
+        EXPECT_TRUE(log.contains("No readable player file: no player file is moved aside"));
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.file(""))) {
+            EXPECT_EQ(entry.path().string().find(".removed"), std::string::npos) << entry.path();
+        }
+        EXPECT_EQ(std::filesystem::exists(folder_.file("PlayerData.data")), playerFile != nullptr);
+    }
 }
 
 TEST_F(DesktopJavaSideTest, RestartRelaunchesWithTheLineBuiltWhenItComes) {

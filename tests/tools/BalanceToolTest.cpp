@@ -276,6 +276,61 @@ TEST_F(BalanceToolTest, ALevelThatNeverEndsIsStuckAndNamedWithItsStateAndPopup) 
     EXPECT_EQ(onlySession(file("stuck", "sessions.csv"))[Outcome], "stuck");
 }
 
+// Wasps only, but for one fly: the scripted player never snaps at a wasp, so the fly draws its snap
+// into the swarm. Any bite of a wasp kills (the stomach is nearly empty, and never hungrier).
+TEST_F(BalanceToolTest, ABittenPlantDeclinesTheRevivalSpendsNothingAndLosesByWasp) {
+    const std::string pack =
+        variant({{"Levels", [](rapidjson::Document& levels) {
+                      rapidjson::Value& level = levelOf(levels, 5);
+                      auto& allocator = levels.GetAllocator();
+                      rapidjson::Value& available = level["AvailableInsects"];
+                      for (auto insect = available.Begin(); insect != available.End();) {
+                          const std::string name = (*insect)["Name"].GetString();
+                          const bool kept =
+                              (name == "Fly" || name == "Wasp") && !(*insect)["Paid"].GetBool();
+                          insect = kept ? insect + 1 : available.Erase(insect);
+                      }
+                      rapidjson::Value start(rapidjson::kArrayType);
+                      for (const char* name : {"Fly", "Wasp", "Wasp"}) {
+                          rapidjson::Value insect(rapidjson::kObjectType);
+                          insect.AddMember("Order", static_cast<int>(start.Size()) + 1, allocator);
+                          insect.AddMember("Name", rapidjson::StringRef(name), allocator);
+                          insect.AddMember("Paid", false, allocator);
+                          insect.AddMember("Subtype", 1, allocator);
+                          start.PushBack(insect, allocator);
+                      }
+                      level["StartInsects"] = start;
+                      level["StartingSatiety"].SetInt(5);
+                      level["SatietySpeed"].SetDouble(0);
+                      level["MaxFreeBee"].SetInt(0);
+                      rapidjson::Value& respawn = level["RespawnSettings"];
+                      respawn["Timers"]["AgressiveInsects"][0].SetString("1");
+                      respawn["Timers"]["AgressiveInsects"][1].SetString("2");
+                      rapidjson::Value& odds = respawn["ProbabilityRespawnNewInsect"];
+                      const auto setOdds = [&](const char* kind, std::vector<const char*> values) {
+                          rapidjson::Value list(rapidjson::kArrayType);
+                          for (const char* value : values) {
+                              list.PushBack(rapidjson::StringRef(value), allocator);
+                          }
+                          odds[kind] = list;
+                      };
+                      setOdds("UsualInsects", {"100", "0"});
+                      setOdds("AgressiveInsects", {"100", "100", "100", "100", "100", "100", "0"});
+                      setOdds("FreeBonuses", {"0"});
+                      setOdds("PaidBonuses", {"0"});
+                  }}});
+    const ToolRun result = run("--levels 5 --seeds 2 --grades new --jobs 1 --content " + pack +
+                               " --out " + out("wasps"));
+    ASSERT_EQ(result.status, 0) << result.output;
+    const auto sessions = sessionRows(file("wasps", "sessions.csv"));
+    ASSERT_EQ(sessions.size(), 2u);
+    for (const auto& [key, session] : sessions) {
+        EXPECT_EQ(session[Outcome], "wasp") << key;
+        EXPECT_EQ(session[Declined], "1") << key;
+        EXPECT_EQ(session[Nectar], "0") << key << ": nothing spent";
+    }
+}
+
 struct BadInputRow {
     const char* what;
     std::string arguments;

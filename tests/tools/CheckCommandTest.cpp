@@ -232,6 +232,11 @@ TEST_F(CheckCommandTest, ReportsEveryBrokenReference) {
          "BuffsRespawnSettings.data allows the unknown buff Canibal"},
         {"Cases.data", R"({"Type": "Chest"})", R"({"Type": "Crate"})",
          "Cases.data lacks the nectar pack Chest"},
+        // A bonus at probability 0 is left out when read: this Handful gives two of three.
+        {"Cases.data", R"({"Type": "Handful", "Bonuses": [{"Name": "Beetle", "Probability": 5}]})",
+         R"({"Type": "Handful", "Size": 3, "Bonuses": [{"Name": "Beetle", "MaxAmount": 2,
+             "Probability": 5}, {"Name": "Colibri", "MaxAmount": 1, "Probability": 0}]})",
+         "Case Handful promises 3 bonuses but its list can give 2"},
         {"Map.data", R"({"Level": 2})", R"({"Level": 8})", "Map block 1 shows the unknown level 8"},
         {"Levels.data", R"({"Name": "Beetle", "Paid": true})",
          R"({"Name": "Beetle", "Paid": true, "RespawnSize": "1 + NumberBeetlesOnScreen"})",

@@ -7,14 +7,14 @@ namespace balance {
 
 namespace {
 
-constexpr double kWidth = 960;
+constexpr double kWidth = 1010;
 constexpr double kLeft = 70;
 constexpr double kRight = 900;
 constexpr double kWinTop = 50;
 constexpr double kWinBottom = 370;
-constexpr double kGradeTop = 420;
-constexpr double kGradeBottom = 520;
-constexpr double kHeight = 570;
+constexpr double kGradeTop = 440;
+constexpr double kGradeBottom = 540;
+constexpr double kHeight = 580;
 constexpr double kMaxGrade = 5;
 
 std::string number(double value) {
@@ -77,23 +77,34 @@ std::string passCurve(const std::vector<CurvePoint>& curve, Grades grades, const
 std::string curveSvg(const std::vector<CurvePoint>& curve, const std::vector<EconomyPoint>& economy,
                      const std::vector<LevelFacts>& facts) {
     const Axes axes{facts.size()};
-    const std::string font = "font-family=\"sans-serif\" font-size=\"12\"";
+    // Texts are 12 units high unless they say otherwise.
+    const std::string font = "font-family=\"sans-serif\"";
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(kWidth) +
                       "\" height=\"" + number(kHeight) + "\" viewBox=\"0 0 " + number(kWidth) +
-                      " " + number(kHeight) + "\">\n";
+                      " " + number(kHeight) + "\" font-size=\"12\">\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     svg += text(kLeft, 28, "Wins per level (scripted player)",
                 font + " font-size=\"16\" font-weight=\"bold\"");
 
     // Levels without wasps, shaded; the last level's target band.
-    for (const LevelFacts& fact : facts) {
-        if (!fact.wasps) {
-            svg += "<rect class=\"no-wasps\" data-level=\"" + std::to_string(fact.level) +
-                   "\" x=\"" + number(axes.x(fact.level) - axes.step() / 2) + "\" y=\"" +
-                   number(kWinTop) + "\" width=\"" + number(axes.step()) + "\" height=\"" +
-                   number(kWinBottom - kWinTop) + "\" fill=\"#e8f3e8\"/>\n";
-            svg += text(axes.x(fact.level), kWinTop - 4, "no wasps",
-                        font + " font-size=\"9\" text-anchor=\"middle\" fill=\"#2a7a2a\"");
+    // One label over each run of levels without wasps.
+    for (size_t index = 0; index < facts.size(); ++index) {
+        const LevelFacts& fact = facts[index];
+        if (fact.wasps) {
+            continue;
+        }
+        svg += "<rect class=\"no-wasps\" data-level=\"" + std::to_string(fact.level) + "\" x=\"" +
+               number(axes.x(fact.level) - axes.step() / 2) + "\" y=\"" + number(kWinTop) +
+               "\" width=\"" + number(axes.step()) + "\" height=\"" + number(kWinBottom - kWinTop) +
+               "\" fill=\"#e8f3e8\"/>\n";
+        if (index == 0 || facts[index - 1].wasps) {
+            size_t last = index;
+            while (last + 1 < facts.size() && !facts[last + 1].wasps) {
+                ++last;
+            }
+            const double middle = (axes.x(fact.level) + axes.x(facts[last].level)) / 2;
+            svg += text(middle, kWinTop - 4, "no wasps",
+                        font + " font-size=\"10\" text-anchor=\"middle\" fill=\"#2a7a2a\"");
         }
     }
     if (!facts.empty()) {
@@ -130,12 +141,14 @@ std::string curveSvg(const std::vector<CurvePoint>& curve, const std::vector<Eco
 
     svg += passCurve(curve, Grades::New, axes, "#1f5fbf");
     svg += passCurve(curve, Grades::Recommended, axes, "#e07b00");
-    svg += "<circle cx=\"" + number(kLeft + 12) + "\" cy=\"" + number(kWinTop + 14) +
+    const double legendX = axes.x(14.6);
+    const double legendY = Axes::win(27);
+    svg += "<circle cx=\"" + number(legendX) + "\" cy=\"" + number(legendY) +
            "\" r=\"4\" fill=\"#1f5fbf\"/>\n" +
-           text(kLeft + 22, kWinTop + 18, "new player (grade 1)", font);
-    svg += "<circle cx=\"" + number(kLeft + 12) + "\" cy=\"" + number(kWinTop + 32) +
+           text(legendX + 10, legendY + 4, "new player (grade 1)", font);
+    svg += "<circle cx=\"" + number(legendX) + "\" cy=\"" + number(legendY + 18) +
            "\" r=\"4\" fill=\"#e07b00\"/>\n" +
-           text(kLeft + 22, kWinTop + 36, "usual insects at the recommended grade R", font);
+           text(legendX + 10, legendY + 22, "usual insects at the recommended grade R", font);
 
     // The economy's grades at each level's first attempt against R.
     svg += text(kLeft, kGradeTop - 8,

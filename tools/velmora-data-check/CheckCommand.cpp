@@ -11,21 +11,22 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/PropertyList.h"
-#include "game/data/BuffSettings.h"
 #include "game/data/Cache.h"
-#include "game/data/CasesSettings.h"
-#include "game/data/DataDescriptions.h"
-#include "game/data/DataTypes.h"
-#include "game/data/FlyPattern.h"
 #include "game/data/FormulaManager.h"
-#include "game/data/InsectsGradesData.h"
-#include "game/data/InsectsSettings.h"
 #include "game/data/JsonParser.h"
-#include "game/data/LevelsData.h"
-#include "game/data/MapData.h"
-#include "game/data/OtherSettings.h"
-#include "game/data/ParallaxData.h"
-#include "game/data/PlantsSettings.h"
+#include "game/data/JsonReader.h"
+#include "game/data/records/BuffSettings.h"
+#include "game/data/records/CasesSettings.h"
+#include "game/data/records/DataDescriptions.h"
+#include "game/data/records/DataTypes.h"
+#include "game/data/records/FlyPattern.h"
+#include "game/data/records/InsectsGradesData.h"
+#include "game/data/records/InsectsSettings.h"
+#include "game/data/records/LevelsData.h"
+#include "game/data/records/MapData.h"
+#include "game/data/records/OtherSettings.h"
+#include "game/data/records/ParallaxData.h"
+#include "game/data/records/PlantsSettings.h"
 
 namespace {
 
@@ -81,8 +82,7 @@ constexpr std::pair<const char*, rapidjson::Type> kOtherFiles[] = {
     {"SplashScreensRU.data", rapidjson::kObjectType},
     {"StringsEN.data", rapidjson::kObjectType},
     {"StringsRU.data", rapidjson::kObjectType},
-    {"Popups.data", rapidjson::kArrayType},
-    {"Achievements.data", rapidjson::kArrayType}};
+    {"Popups.data", rapidjson::kArrayType}};
 
 class DiscardingSink : public ve::LogSink {
 public:
@@ -112,6 +112,7 @@ public:
         checkDescriptions();
         checkMap();
         checkOtherSettings();
+        checkAchievements();
         checkFormulas();
         checkSpriteFrames();
         return problems_;
@@ -443,10 +444,18 @@ private:
             }
         }
         for (const auto& [type, insectsCase] : cases.getInsectsCases()) {
+            int canGive = 0;
             for (const BonusInCaseData& bonus : insectsCase.bonuses) {
                 if (insectsRead_ && !isPaidBonus(bonus.name)) {
                     report("Case " + type + " holds the unknown bonus insect " + bonus.name);
                 }
+                canGive += std::max(bonus.maxAmount, 0);
+            }
+            // The reader keeps only the bonuses with a probability above 0: their MaxAmounts are
+            // all the case can give, whatever its tile promises.
+            if (canGive < insectsCase.size) {
+                report("Case " + type + " promises " + std::to_string(insectsCase.size) +
+                       " bonuses but its list can give " + std::to_string(canGive));
             }
         }
     }
@@ -488,6 +497,31 @@ private:
                            std::to_string(level));
                 }
             }
+        }
+    }
+
+    // Read as the game reads them: an element without a name or a numeric goal is skipped.
+    void checkAchievements() {
+        const auto document = read("Achievements.data", rapidjson::kArrayType);
+        if (!document) {
+            return;
+        }
+        size_t index = 0;
+        for (const auto& element : document->GetArray()) {
+            const std::string name = json::getString(element, "Name");
+            bool numericGoal = false;
+            for (const auto& goal : json::getArray(element, "Goals").GetArray()) {
+                // The getters name a goal or a reward of the wrong type.
+                json::getInt64(goal, "Reward");
+                json::getDouble(goal, "Goal");
+                const rapidjson::Value* value = json::find(goal, "Goal");
+                numericGoal = numericGoal || (value != nullptr && value->IsNumber());
+            }
+            if (name.empty() || !numericGoal) {
+                report("Achievement " + std::to_string(index) +
+                       " of Achievements.data has no name or no numeric goal");
+            }
+            ++index;
         }
     }
 
@@ -661,7 +695,19 @@ std::vector<std::string> checkContentFolder(const std::string& folder) {
     ve::FileUtils::getInstance()->setSearchPaths({folder});
     const auto previousSink = ve::Log::setSink(std::make_shared<DiscardingSink>());
     Cache::setAssets(std::make_shared<ExistingAssets>());
+    // Leaves of the wrong type, as the game's readers meet them, each once.
+    std::vector<std::string> wrongLeaves;
+    json::setWrongLeafListener([&wrongLeaves](const std::string& file, const std::string& leaf,
+                                              const char* expected) {
+        const std::string problem = "Settings/" + file + ": \"" + leaf + "\" is not " + expected;
+        if (std::find(wrongLeaves.begin(), wrongLeaves.end(), problem) == wrongLeaves.end()) {
+            wrongLeaves.push_back(problem);
+        }
+    });
     std::vector<std::string> problems = ContentCheck().run();
+    json::setWrongLeafListener(nullptr);
+    json::endFileReport();
+    problems.insert(problems.end(), wrongLeaves.begin(), wrongLeaves.end());
     Cache::reset();
     ve::Log::setSink(previousSink);
     return problems;

@@ -3,7 +3,7 @@
 #include "engine/base/Create.h"
 #include "game/data/Settings.h"
 #include "game/data/StringManager.h"
-#include "game/gameplay/Insect.h"
+#include "game/gameplay/insects/Insect.h"
 
 DebugInsectInfoLabel* DebugInsectInfoLabel::create() {
     return ve::createAutoreleased<DebugInsectInfoLabel>();

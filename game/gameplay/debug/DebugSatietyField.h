@@ -3,7 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/ui/EditBox.h"
 
-#include "game/gameplay/Plant.h"
+#include "game/gameplay/plant/Plant.h"
 
 // The developer's edit box for the plant's satiety: disabled and paused until `appear` shows the
 // satiety; `disappear` gives the typed number to the plant (unless it is posing). A text that is

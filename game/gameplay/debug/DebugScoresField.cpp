@@ -2,8 +2,8 @@
 
 #include "engine/base/Create.h"
 #include "game/data/StringManager.h"
-#include "game/gameplay/Plant.h"
 #include "game/gameplay/debug/DebugNumberText.h"
+#include "game/gameplay/plant/Plant.h"
 
 DebugScoresField* DebugScoresField::create() {
     return ve::createAutoreleased<DebugScoresField>();

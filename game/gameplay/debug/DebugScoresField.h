@@ -3,7 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/ui/TextField.h"
 
-#include "game/gameplay/Plant.h"
+#include "game/gameplay/plant/Plant.h"
 
 // The developer's text field for the session score: while enabled and running (between `appear`
 // and `disappear`) each step writes the typed whole number 0 to 65535 as the plant's score; any

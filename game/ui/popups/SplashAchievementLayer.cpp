@@ -6,7 +6,7 @@
 #include "game/data/Colors.h"
 #include "game/data/StringManager.h"
 #include "game/data/Textures.h"
-#include "game/player/Achievement.h"
+#include "game/player/achievements/Achievement.h"
 #include "game/ui/popups/AchievementGoalWindow.h"
 #include "game/ui/popups/PopupParts.h"
 #include "game/ui/popups/PopupTexts.h"

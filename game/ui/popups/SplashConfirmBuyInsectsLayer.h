@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/CasesSettings.h"
+#include "game/data/records/CasesSettings.h"
 #include "game/ui/popups/SplashLayer.h"
 
 class VelmoraButton;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "game/data/OtherSettings.h"
+#include "game/data/records/OtherSettings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "game/data/LevelData.h"
+#include "game/data/records/LevelData.h"
 #include "game/player/LevelStars.h"
 
 bool FriendsLadderMerge::mergeOwnEntry(LevelProgressData& record, const PlayerLevelData& entry,

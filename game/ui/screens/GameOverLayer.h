@@ -6,10 +6,10 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
-#include "game/gameplay/GameSessionStatistics.h"
 #include "game/gameplay/roles/SessionEndScreen.h"
-#include "game/player/AchievementGoalData.h"
+#include "game/gameplay/session/GameSessionStatistics.h"
 #include "game/player/LevelProgressData.h"
+#include "game/player/achievements/AchievementGoalData.h"
 
 class AdsButton;
 class Counter;

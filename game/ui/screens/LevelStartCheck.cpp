@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "game/data/Cache.h"
-#include "game/data/LevelData.h"
+#include "game/data/records/LevelData.h"
 #include "game/player/PlayerDataManager.h"
 
 bool LevelStartCheck::isReplay(unsigned level) {

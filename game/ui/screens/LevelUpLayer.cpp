@@ -14,7 +14,7 @@
 #include "game/data/Settings.h"
 #include "game/data/StringsManager.h"
 #include "game/data/Textures.h"
-#include "game/gameplay/GameSessionStatistics.h"
+#include "game/gameplay/session/GameSessionStatistics.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/ui/popups/SplashBuyEnergyLayer.h"
 #include "game/ui/popups/SplashLayersManager.h"

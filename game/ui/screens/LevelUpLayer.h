@@ -8,8 +8,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "game/gameplay/roles/SessionEndScreen.h"
-#include "game/player/AchievementGoalData.h"
 #include "game/player/LevelProgressData.h"
+#include "game/player/achievements/AchievementGoalData.h"
 #include "game/ui/widgets/ScreenListeners.h"
 
 class AdsButton;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/math/Vec2.h"
-#include "game/data/MapData.h"
+#include "game/data/records/MapData.h"
 #include "game/ui/screens/MapLayout.h"
 #include "game/ui_base/VelmoraButton.h"
 

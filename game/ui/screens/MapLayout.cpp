@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game/data/Cache.h"
-#include "game/data/MapData.h"
 #include "game/data/Settings.h"
+#include "game/data/records/MapData.h"
 
 float MapLayout::firstBlockOffset(const MapBlockData* firstBlock) {
     if (firstBlock == nullptr || !firstBlock->hasCloud) {

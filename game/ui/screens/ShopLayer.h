@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "game/data/CasesSettings.h"
+#include "game/data/records/CasesSettings.h"
 #include "game/gameplay/AbstractObject.h"
 #include "game/gameplay/roles/ShopScreen.h"
 #include "game/ui_base/VelmoraUILayer.h"

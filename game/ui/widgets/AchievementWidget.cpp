@@ -6,7 +6,7 @@
 #include "game/data/Colors.h"
 #include "game/data/StringManager.h"
 #include "game/data/Textures.h"
-#include "game/player/Achievement.h"
+#include "game/player/achievements/Achievement.h"
 #include "game/ui/popups/SplashAchievementLayer.h"
 #include "game/ui/widgets/ScreenLayout.h"
 #include "game/ui/widgets/UiParts.h"

@@ -7,7 +7,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "game/data/Events.h"
 #include "game/data/GlobalZOrder.h"
-#include "game/player/Achievement.h"
+#include "game/player/achievements/Achievement.h"
 #include "game/ui/widgets/AchievementPopUpWidget.h"
 
 AchievementsLayer* AchievementsLayer::create() {

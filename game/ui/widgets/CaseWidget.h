@@ -8,7 +8,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
-#include "game/data/CasesSettings.h"
+#include "game/data/records/CasesSettings.h"
 #include "game/player/CaseDraw.h"
 #include "game/ui_base/RText.h"
 #include "game/ui_base/VelmoraButton.h"

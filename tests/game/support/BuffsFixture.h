@@ -6,10 +6,10 @@
 #include <string>
 
 #include "game/data/Events.h"
-#include "game/gameplay/Buff.h"
-#include "game/gameplay/BuffSeams.h"
-#include "game/gameplay/GameSessionStatistics.h"
-#include "game/gameplay/InsectsManager.h"
+#include "game/gameplay/buffs/Buff.h"
+#include "game/gameplay/buffs/BuffSeams.h"
+#include "game/gameplay/insects/InsectsManager.h"
+#include "game/gameplay/session/GameSessionStatistics.h"
 #include "tests/game/support/GameplayFixture.h"
 
 namespace gameplay_test {

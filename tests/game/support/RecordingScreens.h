@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
-#include "game/gameplay/GameSessionStatistics.h"
 #include "game/gameplay/roles/ScreenFactories.h"
+#include "game/gameplay/session/GameSessionStatistics.h"
 
 // Screens that only record what the root scene asks of them, in one shared journal, so that a
 // test reads the calls of every screen in the order they happened.

@@ -31,15 +31,16 @@
 #include "game/data/JsonParser.h"
 #include "game/data/Settings.h"
 #include "game/data/StringsManager.h"
-#include "game/gameplay/GameplayFactsReaders.h"
+#include "game/gameplay/session/GameplayFactsReaders.h"
 #include "game/player/AccountSwitchPrompt.h"
-#include "game/player/AchievementsManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/RemoteSprite.h"
 #include "game/player/StoreIdentifiers.h"
+#include "game/player/achievements/AchievementsManager.h"
 #include "game/ui/dialogs/DialogsManager.h"
 #include "game/ui/popups/SplashConfirmChangeAccount.h"
 #include "game/ui/popups/SplashLayersManager.h"
+#include "scripted/Taps.h"
 #include "services/backend/GS.h"
 #include "services/backend/GSRequest.h"
 #include "services/backend/IGSPlatform.h"
@@ -48,7 +49,6 @@
 #include "services/host/JavaRegistry.h"
 #include "services/host/RecordingJavaSide.h"
 #include "support/TestFolder.h"
-#include "scripted/Taps.h"
 
 // The game's process for a screen tested alone: the settings store loaded by the loading stages
 // from the built content pack, the achievements, the player's data and the strings on a temporary
