@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -191,8 +192,9 @@ double peakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// 30 s of level 1 in the gameplay layer as it plays by itself (the plant does not attack).
-void playLevelOne() {
+// 30 s of level 1 in the gameplay layer as it plays by itself (the plant does not attack); the
+// most insects on screen at once.
+size_t playLevelOne() {
     ve::Random::seed(5);
     ve::Director::resetInstance();
     ve::RefPtr<ve::Scene> scene = ve::Scene::create();
@@ -204,8 +206,10 @@ void playLevelOne() {
         ve::Director::getInstance()->mainLoop(1.0f / 60);
     }
     layer->startNewGameSession(1, false);
+    size_t mostInsects = 0;
     for (int tick = 0; tick < kTicks; ++tick) {
         ve::Director::getInstance()->mainLoop(1.0f / 60);
+        mostInsects = std::max(mostInsects, layer->getInsects().size());
     }
     layer->exitGame(false);
     layer = nullptr;
@@ -213,6 +217,7 @@ void playLevelOne() {
     BuffsManager::resetInstance();
     BackgroundManager::resetInstance();
     ve::Director::resetInstance();
+    return mostInsects;
 }
 
 // Argument 0: the shipped insect; 1: its animation at the cap.
@@ -227,9 +232,11 @@ void BM_LevelOneThirtySeconds(benchmark::State& state) {
     }
     test_support::loadGameplayStore(content);
     const double before = peakResidentMegabytes();
+    size_t mostInsects = 0;
     for (auto _ : state) {
-        playLevelOne();
+        mostInsects = playLevelOne();
     }
+    state.counters["most_insects"] = static_cast<double>(mostInsects);
     state.counters["peak_rss_growth_mb"] = peakResidentMegabytes() - before;
     if (capped) {
         std::filesystem::remove_all(copiedContentFolder());

@@ -88,6 +88,17 @@ const std::vector<Scene>& scenes() {
         {"freeze", [](auto& game) { game.run("Icefly"), game.frames(25); }},
         {"armour", [](auto& game) { game.run("Beetle"), game.frames(14); }},
         {"plant-speed", [](auto& game) { game.run("Colibri"), game.frames(12); }},
+        {"plant-speed-attack",
+         [](auto& game) {
+             game.run("Colibri");
+             Plant* plant = BuffsManager::getInstance()->getPlant();
+             for (int step = 0; step < 120 && !plant->isIdling(); ++step) {
+                 game.frames(1);
+             }
+             game.frames(60);  // the flames burn out: the smoke of the attack alone
+             plant->attack();
+             game.frames(8);
+         }},
         {"lamp-bolt",
          [](auto& game) {
              game.run("Moth", game.add("Moth"));
