@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora: %s\n%s\n", error.c_str(), LaunchOptions::usage());
         return 2;
     }
+    if (options->help) {
+        std::printf("%s\n", LaunchOptions::usage());
+        return 0;
+    }
     std::string warning;
     ve::Log::setMinimumLevel(options->chosenLogLevel(std::getenv("VELMORA_LOG_LEVEL"), warning));
     if (!warning.empty()) {

@@ -340,8 +340,9 @@ def _loading_picture(w, h):
 
 
 def _standalone():
-    """Pictures read from a file of their own, outside every sheet (one size for all classes).
-    Their folder is "Textures" unless STANDALONE_ROOT names them."""
+    """Pictures read from a file of their own, outside every sheet (one size for all classes
+    unless STANDALONE_PER_CLASS names them). Their folder is "Textures" unless STANDALONE_ROOT
+    names them."""
     return [
         Picture("loading.png", 200, 320, _loading_picture),
         Picture("bar.png", 150, 12, ui.bar_fill(LEAF, LEAF_LIGHT)),
@@ -365,6 +366,9 @@ def _standalone():
 
 # Standalone pictures that lie at the top of the content folder instead of "Textures".
 STANDALONE_ROOT = {"fb_avatar.png"}
+# Standalone pictures written for each resolution class ("Textures/<class>/"), like the sheets:
+# the loading screen's picture is decoded before the first frame, so a small class reads less.
+STANDALONE_PER_CLASS = {"loading.png"}
 
 
 SHEETS = _sheets()

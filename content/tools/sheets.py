@@ -135,23 +135,28 @@ def build_sheet(name, content_dir, work_dir):
 
 def build_standalone(content_dir, work_dir):
     for picture in catalogue.STANDALONE:
-        out_path = os.path.join(content_dir, standalone_path(picture.name))
-        os.makedirs(os.path.dirname(out_path), exist_ok=True)
         w, h = pixel_size(picture.width), pixel_size(picture.height)
         places = {picture.name: (0, 0, w, h)}
-        svg_path = os.path.join(work_dir, picture.name + ".svg")
-        rasterise(composite_svg([picture], places, w, h, 1), svg_path, out_path)
+        for out_path, factor in standalone_targets(picture.name):
+            out_path = os.path.join(content_dir, out_path)
+            os.makedirs(os.path.dirname(out_path), exist_ok=True)
+            svg_path = os.path.join(work_dir, f"{picture.name}@{factor}.svg")
+            rasterise(composite_svg([picture], places, w, h, factor), svg_path, out_path)
 
 
-def standalone_path(name):
-    """Where a standalone picture lies in the content folder."""
-    return name if name in catalogue.STANDALONE_ROOT else "Textures/" + name
+def standalone_targets(name):
+    """(path in the content folder, factor) pairs a standalone picture is written for."""
+    if name in catalogue.STANDALONE_ROOT:
+        return [(name, 1)]
+    if name in catalogue.STANDALONE_PER_CLASS:
+        return [(f"Textures/{cls}/{name}", factor) for cls, factor in CLASSES]
+    return [("Textures/" + name, 1)]
 
 
 def main(argv):
     listings = {"--list": catalogue.SHEET_ORDER, "--list-shared": catalogue.SHARED_SHEETS,
-                "--list-standalone": [standalone_path(picture.name)
-                                      for picture in catalogue.STANDALONE]}
+                "--list-standalone": [path for picture in catalogue.STANDALONE
+                                      for path, _ in standalone_targets(picture.name)]}
     if len(argv) == 2 and argv[1] in listings:
         print("\n".join(listings[argv[1]]))
         return 0

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/platform/MappedFile.h"
 
 namespace ve {
 namespace {
@@ -36,12 +37,15 @@ GlyphImage copyBitmap(const FT_Bitmap& bitmap, int left, int top) {
 }  // namespace
 
 std::shared_ptr<Font> Font::open(std::shared_ptr<FT_LibraryRec_> library,
+                                 std::shared_ptr<const MappedFile> file,
                                  const std::string& fullPath, float size) {
-    if (!library || size <= 0) {
+    if (!library || !file || size <= 0) {
         return nullptr;
     }
+    const std::string_view bytes = file->text();
     FT_Face face = nullptr;
-    if (FT_New_Face(library.get(), fullPath.c_str(), 0, &face) != 0) {
+    if (FT_New_Memory_Face(library.get(), reinterpret_cast<const FT_Byte*>(bytes.data()),
+                           static_cast<FT_Long>(bytes.size()), 0, &face) != 0) {
         return nullptr;
     }
     if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 ||
@@ -50,11 +54,17 @@ std::shared_ptr<Font> Font::open(std::shared_ptr<FT_LibraryRec_> library,
         FT_Done_Face(face);
         return nullptr;
     }
-    return std::shared_ptr<Font>(new Font(std::move(library), face, fullPath, size));
+    return std::shared_ptr<Font>(
+        new Font(std::move(library), std::move(file), face, fullPath, size));
 }
 
-Font::Font(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face, std::string path, float size)
-    : library_(std::move(library)), face_(face), path_(std::move(path)), size_(size) {
+Font::Font(std::shared_ptr<FT_LibraryRec_> library, std::shared_ptr<const MappedFile> file,
+           FT_FaceRec_* face, std::string path, float size)
+    : library_(std::move(library)),
+      file_(std::move(file)),
+      face_(face),
+      path_(std::move(path)),
+      size_(size) {
     const FT_Size_Metrics& metrics = face_->size->metrics;
     ascender_ = fromFixed(metrics.ascender);
     descender_ = fromFixed(metrics.descender);

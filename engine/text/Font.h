@@ -10,6 +10,10 @@
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
+
+namespace ve {
+class MappedFile;
+}
 struct FT_StrokerRec_;
 
 namespace ve {
@@ -32,8 +36,10 @@ struct Glyph {
 // One TrueType face at one pixel size. Glyphs are rendered once and kept.
 class Font {
 public:
-    // Null (logged by the caller) when the file is not a font FreeType can read.
+    // Null (logged by the caller) when the file is not a font FreeType can read. Every size of a
+    // file reads the one copy of it in memory, which the fonts keep while they live.
     static std::shared_ptr<Font> open(std::shared_ptr<FT_LibraryRec_> library,
+                                      std::shared_ptr<const MappedFile> file,
                                       const std::string& fullPath, float size);
     ~Font();
     Font(const Font&) = delete;
@@ -53,9 +59,12 @@ public:
     const GlyphImage& outline(char32_t codePoint, float width);
 
 private:
-    Font(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face, std::string path, float size);
+    Font(std::shared_ptr<FT_LibraryRec_> library, std::shared_ptr<const MappedFile> file,
+         FT_FaceRec_* face, std::string path, float size);
 
     std::shared_ptr<FT_LibraryRec_> library_;
+    // The face reads the file's bytes where they are: they outlive it.
+    std::shared_ptr<const MappedFile> file_;
     FT_FaceRec_* face_ = nullptr;
     FT_StrokerRec_* stroker_ = nullptr;
     std::string path_;

@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 
 #include "engine/base/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MappedFile.h"
 
 namespace ve {
 namespace {
@@ -51,7 +53,7 @@ std::shared_ptr<Font> FontCache::getFont(const std::string& fontFile, float size
             Log::error(kTag, "Font not found: %s", fontFile.c_str());
         }
     } else {
-        font = Font::open(library_, fullPath, size);
+        font = Font::open(library_, mapped(fullPath), fullPath, size);
         if (!font && reportedFailures_.insert(fontFile).second) {
             Log::error(kTag, "Cannot read font %s (%s)", fontFile.c_str(), fullPath.c_str());
         }
@@ -59,6 +61,19 @@ std::shared_ptr<Font> FontCache::getFont(const std::string& fontFile, float size
     // A failure is kept as well, so a missing font is not looked for again on every label.
     fonts_[key] = font;
     return font;
+}
+
+std::shared_ptr<const MappedFile> FontCache::mapped(const std::string& fullPath) {
+    if (std::shared_ptr<const MappedFile> file = files_[fullPath].lock()) {
+        return file;
+    }
+    std::optional<MappedFile> opened = MappedFile::open(fullPath);
+    if (!opened) {
+        return nullptr;
+    }
+    auto file = std::make_shared<const MappedFile>(std::move(*opened));
+    files_[fullPath] = file;
+    return file;
 }
 
 std::shared_ptr<Font> FontCache::getSystemFont(float size) {

@@ -10,8 +10,9 @@
 
 namespace ve {
 
-// The fonts of the game by file and size, each opened once. Font names resolve through FileUtils
-// ("fonts/main_font.ttf"); absolute paths are used as they are.
+// The fonts of the game by file and size, each opened once; a file is mapped once for all its
+// sizes. Font names resolve through FileUtils ("fonts/main_font.ttf"); absolute paths are used as
+// they are.
 class FontCache {
 public:
     static FontCache* getInstance();
@@ -33,9 +34,12 @@ public:
 
 private:
     FontCache();
+    std::shared_ptr<const MappedFile> mapped(const std::string& fullPath);
 
     std::shared_ptr<FT_LibraryRec_> library_;
     std::map<std::pair<std::string, float>, std::shared_ptr<Font>> fonts_;
+    // By full path, while a font of the file lives.
+    std::map<std::string, std::weak_ptr<const MappedFile>> files_;
     std::set<std::string> reportedFailures_;
 };
 

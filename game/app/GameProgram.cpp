@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/desktop/DesktopGLView.h"
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr unsigned kHeadlessSeed = 1;
+// A time within half a tick of the game clock is due.
+constexpr double kHalfTick = GameDriver::kFrameTime * 0.5;
 
 }  // namespace
 
@@ -125,6 +128,12 @@ int GameProgram::runHeadless() {
 }
 
 int GameProgram::runWindow() {
+    if (const std::string problem = ve::SDLWindow::displayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "velmora: no display for the window (%s): run it with --headless\n",
+                     problem.c_str());
+        return 1;
+    }
+    warnOfLateScreenshots();
     ve::AudioEngine::init(ve::AudioBackendType::Sdl);
     if (options_.seed) {
         ve::Random::seed(*options_.seed);
@@ -140,7 +149,10 @@ int GameProgram::runWindow() {
         const auto now = std::chrono::steady_clock::now();
         const float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
-        return window.runFrame(elapsed);
+        const bool running = window.runFrame(elapsed);
+        // The loading frames run back to back; the root scene's are paced.
+        window.pace(GameDriver::rootScene() != nullptr);
+        return running;
     });
 
     bool captureThisFrame = false;
@@ -152,9 +164,12 @@ int GameProgram::runWindow() {
         const LaunchOptions::Screenshot& shot = options_.screenshots[nextShot_++];
         auto* view = dynamic_cast<ve::DesktopGLView*>(ve::Director::getInstance()->getOpenGLView());
         ve::Image* frame = view != nullptr ? view->captureFrame() : nullptr;
-        if (frame == nullptr || !frame->saveToFile(shot.file)) {
-            std::fprintf(stderr, "velmora: the screenshot %s could not be written\n",
+        if (frame == nullptr) {
+            std::fprintf(stderr, "velmora: the screenshot %s could not be read from the window\n",
                          shot.file.c_str());
+            screenshotFailed_ = true;
+        } else if (!frame->saveToFile(shot.file)) {
+            screenshotFailed_ = true;  // the picture's error line says why
         }
     });
     if (!driver.launch() || !driver.runToRootScene()) {
@@ -168,10 +183,23 @@ int GameProgram::runWindow() {
     return finish(driver);
 }
 
+void GameProgram::warnOfLateScreenshots() const {
+    if (!options_.seconds) {
+        return;
+    }
+    for (const LaunchOptions::Screenshot& shot : options_.screenshots) {
+        if (shot.second + kHalfTick >= *options_.seconds) {
+            ve::Log::warning("velmora",
+                             "the screenshot %s at %g s comes after the run's end at %g s: it is "
+                             "not taken",
+                             shot.file.c_str(), shot.second, *options_.seconds);
+        }
+    }
+}
+
 void GameProgram::playScript(GameDriver& driver, const std::function<void()>& beforeFrame) {
     const double seconds = options_.seconds.value_or(
         options_.headless ? 0.0 : std::numeric_limits<double>::infinity());
-    constexpr double kHalfTick = GameDriver::kFrameTime * 0.5;
     while (true) {
         while (nextTap_ < options_.taps.size() &&
                options_.taps[nextTap_].second <= driver.gameSeconds() + kHalfTick) {
@@ -193,5 +221,5 @@ int GameProgram::finish(GameDriver& driver) const {
     std::printf("loading: %.0f ms\n", driver.loadingMilliseconds());
     std::printf("screen: %s\n", GameDriver::screenName());
     std::fflush(stdout);
-    return 0;
+    return screenshotFailed_ ? 1 : 0;
 }

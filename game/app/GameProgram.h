@@ -17,7 +17,8 @@ public:
     GameProgram(LaunchOptions options, std::vector<std::string> commandLine,
                 std::string executableFolder);
 
-    // The exit code: 0, or 1 when the folders cannot be set up or the game does not boot.
+    // The exit code: 0, or 1 when the folders cannot be set up, the window has no display, the
+    // game does not boot or a screenshot could not be written.
     int run();
 
     // $XDG_DATA_HOME/velmora, else ~/.local/share/velmora; empty when neither is known.
@@ -33,6 +34,7 @@ private:
     // Plays the scripted taps until the run's game seconds have passed (or the window closes).
     void playScript(GameDriver& driver, const std::function<void()>& beforeFrame);
     int finish(GameDriver& driver) const;
+    void warnOfLateScreenshots() const;
     AppDelegate::Options delegateOptions();
     // The relaunch's command line, or an empty one (with an error line) past the restarts' cap.
     std::vector<std::string> restartCommandLine() const;
@@ -44,4 +46,5 @@ private:
     const GameDriver* driver_ = nullptr;
     size_t nextTap_ = 0;
     size_t nextShot_ = 0;
+    bool screenshotFailed_ = false;
 };

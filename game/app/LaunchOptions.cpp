@@ -57,7 +57,8 @@ std::string floatText(float value) {
 }  // namespace
 
 const char* LaunchOptions::usage() {
-    return "usage: velmora [--headless] [--seed N] [--writable DIR] [--seconds S] [--tap S:X,Y]... "
+    return "usage: velmora [--help] [--headless] [--seed N] [--writable DIR] [--seconds S] [--tap "
+           "S:X,Y]... "
            "[--screenshot S:FILE.png]... [--log-level debug|info|warn|error] [--restarts N]";
 }
 
@@ -92,6 +93,10 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
         const std::string& name = arguments[index];
         if (name == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (name == "--help" || name == "-h") {
+            options.help = true;
             continue;
         }
         if (name != "--seed" && name != "--writable" && name != "--seconds" && name != "--tap" &&

@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 
 // The game program's command line:
-//   velmora [--headless] [--seed N] [--writable DIR] [--seconds S] [--tap S:X,Y]...
+//   velmora [--help] [--headless] [--seed N] [--writable DIR] [--seconds S] [--tap S:X,Y]...
 //           [--screenshot S:FILE.png]... [--log-level debug|info|warn|error] [--restarts N]
 // Times are game seconds counted from the moment the root scene is up; tap points are design
 // units of the 200 x 320 area (the vertical offset is added).
@@ -22,6 +22,8 @@ struct LaunchOptions {
         std::string file;
     };
 
+    // --help or -h: the usage, and nothing run.
+    bool help = false;
     bool headless = false;
     std::optional<unsigned> seed;
     std::string writableFolder;

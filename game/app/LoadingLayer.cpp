@@ -1,5 +1,7 @@
 #include "game/app/LoadingLayer.h"
 
+#include <string>
+
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
@@ -17,7 +19,8 @@
 
 namespace {
 constexpr const char* kTag = "Loader";
-// "Textures/loading.png" is drawn 1440 pixels wide over the 200 design units.
+// "Textures/<class>/loading.png" is 1440 pixels wide at factor 1 (HDR), drawn over the 200 design
+// units.
 constexpr float kPictureScale = 0.13888f;
 }  // namespace
 
@@ -39,12 +42,17 @@ bool LoadingLayer::init() {
                               ve::Color4F::WHITE);
     addChild(background);
 
-    if (auto* picture = ve::Sprite::create("Textures/loading.png")) {
-        picture->setScale(kPictureScale);
-        picture->setPosition(width * 0.5f, height * 0.5f + offsetY);
-        addChild(picture);
+    // The sheets start decoding on their threads before this picture is decoded here.
+    Cache::prefetchAtlases();
+    const std::string picturePath = "Textures/" + Settings::resType + "/loading.png";
+    picture_ = ve::Sprite::create(picturePath);
+    if (picture_ != nullptr) {
+        picture_->setScale(kPictureScale * Settings::resFactor);
+        picture_->setPosition(width * 0.5f, height * 0.5f + offsetY);
+        addChild(picture_);
     } else {
-        ve::Log::error(kTag, "No loading picture: the loading screen shows only its bar");
+        ve::Log::error(kTag, "No loading picture %s: the loading screen shows only its bar",
+                       picturePath.c_str());
     }
 
     ve::Sprite* bar = ve::Sprite::create("Textures/bar.png");
@@ -57,8 +65,6 @@ bool LoadingLayer::init() {
     progressBar_->setPercentage(kFirstPercentage);
     progressBar_->setPosition(width * 0.5f, height * 0.1f + offsetY);
     addChild(progressBar_);
-
-    Cache::prefetchAtlases();
     scheduleUpdate();
     return true;
 }
@@ -93,6 +99,13 @@ void LoadingLayer::finish() {
         getEventDispatcher()->dispatchCustomEvent(kChangeFpsEvent);
     }
     ve::Director::getInstance()->replaceScene(root);
+    // Nothing draws them again: they go with this scene.
+    ve::TextureCache* cache = ve::TextureCache::getInstance();
+    for (ve::Sprite* sprite : {picture_, progressBar_->getSprite()}) {
+        if (sprite != nullptr && sprite->getTexture() != nullptr) {
+            cache->removeTexture(sprite->getTexture());
+        }
+    }
 }
 
 namespace {

@@ -4,11 +4,13 @@
 
 namespace ve {
 class ProgressTimer;
-}
+class Sprite;
+}  // namespace ve
 
-// The loading screen, the first scene: a picture and a progress bar over a white rectangle. Each
-// tick runs one loading stage and moves the bar to (stages done) / 23; the last stage creates the
-// root scene, switches the clock to fixed steps ("CHANGE_FPS") and replaces this scene with it.
+// The loading screen, the first scene: a picture (its resolution class's own, drawn 200 units
+// wide) and a progress bar over a white rectangle. Each tick runs one loading stage and moves the
+// bar to (stages done) / 23; the last stage creates the root scene, switches the clock to fixed
+// steps ("CHANGE_FPS") and replaces this scene with it, and both pictures leave the texture cache.
 class LoadingLayer : public ve::Scene {
 public:
     static constexpr float kFirstPercentage = 5;
@@ -22,6 +24,8 @@ public:
     void update(float dt) override;
 
     int getStage() const { return stage_; }
+    // Null when the class's picture is missing.
+    ve::Sprite* getPicture() const { return picture_; }
     ve::ProgressTimer* getProgressBar() const { return progressBar_; }
 
 private:
@@ -31,4 +35,5 @@ private:
 
     int stage_ = 0;
     ve::ProgressTimer* progressBar_ = nullptr;
+    ve::Sprite* picture_ = nullptr;
 };

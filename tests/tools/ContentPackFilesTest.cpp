@@ -160,8 +160,8 @@ TEST(ContentPackFiles, EveryFileTheLoadingStagesReadIsThere) {
         EXPECT_TRUE(fs::is_regular_file(kContent / "Settings" / name)) << name;
     }
     for (const char* name :
-         {"fonts/main_font.ttf", "fonts/TIMCYRB.TTF", "Textures/loading.png", "Textures/bar.png",
-          "Textures/button.png", "Textures/mini-button.png", "Textures/check_box_active.png",
+         {"fonts/main_font.ttf", "fonts/TIMCYRB.TTF", "Textures/bar.png", "Textures/button.png",
+          "Textures/mini-button.png", "Textures/check_box_active.png",
           "Textures/check_box_active_disable.png", "Textures/check_box_normal.png",
           "Textures/check_box_normal_disable.png", "Textures/check_box_normal_press.png"}) {
         EXPECT_TRUE(fs::is_regular_file(kContent / name)) << name;
@@ -171,6 +171,8 @@ TEST(ContentPackFiles, EveryFileTheLoadingStagesReadIsThere) {
             EXPECT_TRUE(fs::is_regular_file(sheetPath(sheet, resolution)))
                 << resolution << " " << sheet;
         }
+        EXPECT_TRUE(fs::is_regular_file(kContent / "Textures" / resolution / "loading.png"))
+            << resolution;
     }
 }
 

@@ -22,12 +22,12 @@ int mixerVolume(float volume) {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::error(kTag, "SDL audio cannot start: %s", SDL_GetError());
+        Log::info(kTag, "SDL audio cannot start: %s", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::error(kTag, "The sound device cannot open: %s", Mix_GetError());
+        Log::info(kTag, "The sound device cannot open: %s", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -62,14 +62,22 @@ std::optional<float> SdlAudioBackend::load(const std::string& fullPath) {
     if (auto found = clips_.find(fullPath); found != clips_.end()) {
         return found->second.duration;
     }
+    if (Mix_Music* music = Mix_LoadMUS(fullPath.c_str())) {
+        const double seconds = Mix_MusicDuration(music);
+        if (seconds > kStreamedSeconds) {
+            clips_[fullPath] = Clip{nullptr, music, static_cast<float>(seconds)};
+            return static_cast<float>(seconds);
+        }
+        Mix_FreeMusic(music);
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
     if (!chunk) {
-        Log::warning(kTag, "SDL_mixer: %s", Mix_GetError());
+        Log::warning(kTag, "Cannot read the sound %s: %s", fullPath.c_str(), Mix_GetError());
         return std::nullopt;
     }
     const float duration =
         static_cast<float>(static_cast<double>(chunk->alen) / bytesPerFrame_ / frequency_);
-    clips_[fullPath] = Clip{chunk, duration};
+    clips_[fullPath] = Clip{chunk, nullptr, duration};
     return duration;
 }
 
@@ -79,11 +87,17 @@ void SdlAudioBackend::unload(const std::string& fullPath) {
         return;
     }
     for (auto& [audioId, voice] : voices_) {
-        if (voice.chunk == found->second.chunk) {
+        if ((voice.chunk != nullptr && voice.chunk == found->second.chunk) ||
+            (voice.streamed && audioId == streamOwner_ && found->second.music != nullptr)) {
             release(voice);
         }
     }
-    Mix_FreeChunk(found->second.chunk);
+    if (found->second.chunk != nullptr) {
+        Mix_FreeChunk(found->second.chunk);
+    }
+    if (found->second.music != nullptr) {
+        Mix_FreeMusic(found->second.music);
+    }
     clips_.erase(found);
 }
 
@@ -105,16 +119,39 @@ int SdlAudioBackend::freeChannel() const {
 
 bool SdlAudioBackend::play(int audioId, const std::string& fullPath, bool loop, float volume,
                            float offset) {
-    const auto clip = clips_.find(fullPath);
-    const int channel = freeChannel();
-    if (clip == clips_.end() || channel < 0) {
+    const auto found = clips_.find(fullPath);
+    if (found == clips_.end()) {
         return false;
     }
+    Clip& clip = found->second;
     Voice voice;
-    voice.channel = channel;
-    voice.chunk = clip->second.chunk;
-    voice.duration = clip->second.duration;
+    voice.duration = clip.duration;
     voice.loop = loop;
+    if (clip.music != nullptr && streamOwner_ < 0) {
+        voice.streamed = true;
+        voice.music = clip.music;
+        Mix_VolumeMusic(mixerVolume(volume));
+        if (!startStream(voice, clip.music, loop, offset)) {
+            return false;
+        }
+        streamOwner_ = audioId;
+        voices_[audioId] = voice;
+        return true;
+    }
+    if (clip.chunk == nullptr) {
+        // A second long file while the stream plays the first: decoded as a short one is.
+        clip.chunk = Mix_LoadWAV(fullPath.c_str());
+        if (clip.chunk == nullptr) {
+            Log::warning(kTag, "Cannot read the sound %s: %s", fullPath.c_str(), Mix_GetError());
+            return false;
+        }
+    }
+    const int channel = freeChannel();
+    if (channel < 0) {
+        return false;
+    }
+    voice.channel = channel;
+    voice.chunk = clip.chunk;
     Mix_Chunk* start = voice.chunk;
     if (offset > 0 && offset < voice.duration) {
         const Uint32 skipped =
@@ -133,6 +170,29 @@ bool SdlAudioBackend::play(int audioId, const std::string& fullPath, bool loop, 
     return true;
 }
 
+bool SdlAudioBackend::startStream(Voice& voice, Mix_Music* music, bool loop, float offset) {
+    const double start = offset > 0 && offset < voice.duration ? offset : 0.0;
+    if (Mix_FadeInMusicPos(music, loop ? -1 : 1, 0, start) != 0) {
+        Log::warning(kTag, "SDL_mixer cannot stream: %s", Mix_GetError());
+        return false;
+    }
+    voice.startOffset = static_cast<float>(start);
+    voice.channelLoops = loop;
+    voice.resumedAt = Clock::now();
+    voice.playedBeforePause = 0;
+    return true;
+}
+
+bool SdlAudioBackend::playing(const Voice& voice) const {
+    if (!voice.streamed) {
+        return Mix_Playing(voice.channel) != 0;
+    }
+    if (voice.streamEndsAfter >= 0 && secondsPlayed(voice) >= voice.streamEndsAfter) {
+        return false;
+    }
+    return Mix_PlayingMusic() != 0;
+}
+
 bool SdlAudioBackend::startChannel(Voice& voice, Mix_Chunk* chunk, bool loop) {
     if (Mix_PlayChannel(voice.channel, chunk, loop ? -1 : 0) < 0) {
         Log::warning(kTag, "SDL_mixer cannot play: %s", Mix_GetError());
@@ -145,6 +205,11 @@ bool SdlAudioBackend::startChannel(Voice& voice, Mix_Chunk* chunk, bool loop) {
 }
 
 void SdlAudioBackend::release(Voice& voice) {
+    if (voice.streamed) {
+        Mix_HaltMusic();
+        streamOwner_ = -1;
+        voice.streamed = false;
+    }
     if (voice.channel >= 0) {
         Mix_HaltChannel(voice.channel);
         if (static_cast<size_t>(voice.channel) < channelOwners_.size()) {
@@ -164,7 +229,11 @@ void SdlAudioBackend::pause(int audioId) {
         return;
     }
     Voice& voice = found->second;
-    Mix_Pause(voice.channel);
+    if (voice.streamed) {
+        Mix_PauseMusic();
+    } else {
+        Mix_Pause(voice.channel);
+    }
     voice.playedBeforePause = secondsPlayed(voice);
     voice.paused = true;
 }
@@ -175,7 +244,11 @@ void SdlAudioBackend::resume(int audioId) {
         return;
     }
     Voice& voice = found->second;
-    Mix_Resume(voice.channel);
+    if (voice.streamed) {
+        Mix_ResumeMusic();
+    } else {
+        Mix_Resume(voice.channel);
+    }
     voice.resumedAt = Clock::now();
     voice.paused = false;
 }
@@ -191,7 +264,11 @@ void SdlAudioBackend::stop(int audioId) {
 
 void SdlAudioBackend::setVolume(int audioId, float volume) {
     if (auto found = voices_.find(audioId); found != voices_.end()) {
-        Mix_Volume(found->second.channel, mixerVolume(volume));
+        if (found->second.streamed) {
+            Mix_VolumeMusic(mixerVolume(volume));
+        } else {
+            Mix_Volume(found->second.channel, mixerVolume(volume));
+        }
     }
 }
 
@@ -204,6 +281,12 @@ void SdlAudioBackend::setLoop(int audioId, bool loop) {
     voice.loop = loop;
     if (!voice.channelLoops) {
         return;  // advance() restarts it at its end when it should loop
+    }
+    if (voice.streamed) {
+        // The stream cannot be told to stop looping: the pass playing ends it.
+        voice.streamEndsAfter =
+            loop ? -1 : secondsPlayed(voice) + (voice.duration - currentTime(audioId));
+        return;
     }
     if (loop) {
         Mix_ExpireChannel(voice.channel, -1);
@@ -239,11 +322,18 @@ std::vector<int> SdlAudioBackend::advance(float) {
     std::vector<int> finished;
     for (auto entry = voices_.begin(); entry != voices_.end();) {
         Voice& voice = entry->second;
-        if (Mix_Playing(voice.channel) != 0) {
+        if (playing(voice)) {
             ++entry;
             continue;
         }
-        if (voice.loop) {
+        if (voice.loop && voice.streamed) {
+            voice.startOffset = 0;
+            if (startStream(voice, voice.music, true, 0)) {
+                ++entry;
+                continue;
+            }
+        }
+        if (voice.loop && !voice.streamed) {
             if (voice.tail) {
                 Mix_FreeChunk(voice.tail);
                 voice.tail = nullptr;

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
+
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Application.h"
@@ -37,6 +39,10 @@ Vec2 designPoint(int x, int y) {
 
 }  // namespace
 
+DesktopRunner::DesktopRunner(Application& application)
+    : application_(application),
+      pacer_([](int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }) {}
+
 bool DesktopRunner::launch() {
     application_.initGLContextAttributes();
     if (!application_.applicationDidFinishLaunching()) {
@@ -46,25 +52,10 @@ bool DesktopRunner::launch() {
     return true;
 }
 
-int DesktopRunner::run() {
-    if (!launch()) {
-        return 1;
-    }
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (true) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const auto elapsed = static_cast<float>((now - last) / ticksPerSecond);
-        last = now;
-        if (!runFrame(elapsed)) {
-            return 0;
-        }
-        const float interval = Director::getInstance()->getAnimationInterval();
-        const auto spent = static_cast<float>((SDL_GetPerformanceCounter() - now) / ticksPerSecond);
-        if (spent < interval) {
-            SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
-        }
-    }
+void DesktopRunner::pace(bool paced) {
+    const std::chrono::duration<float> interval(Director::getInstance()->getAnimationInterval());
+    pacer_.afterFrame(std::chrono::duration_cast<FramePacer::Clock::duration>(interval), paced,
+                      shown_);
 }
 
 bool DesktopRunner::runFrame(float frameTime) {
@@ -77,10 +68,12 @@ bool DesktopRunner::runFrame(float frameTime) {
         view->updateViewport();
     }
     director->mainLoop(frameTime);
+    shown_ = false;
     if (director->isEnded()) {
         return false;
     }
     if (view != nullptr && !minimized_) {
+        shown_ = true;
         if (beforeSwap_) {
             beforeSwap_();
         }

@@ -12,15 +12,21 @@ namespace {
 constexpr const char* kTag = "SDLWindow";
 }
 
-std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, int width, int height,
-                                           bool hidden, const GLContextAttributes& attributes) {
+std::string SDLWindow::displayProblem() {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
         std::getenv("SDL_VIDEODRIVER") == nullptr) {
-        Log::warning(kTag, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
-        return nullptr;
+        return "neither DISPLAY nor WAYLAND_DISPLAY is set";
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::warning(kTag, "no display: %s", SDL_GetError());
+        return SDL_GetError();
+    }
+    return {};
+}
+
+std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, int width, int height,
+                                           bool hidden, const GLContextAttributes& attributes) {
+    if (const std::string problem = displayProblem(); !problem.empty()) {
+        Log::warning(kTag, "no display: %s", problem.c_str());
         return nullptr;
     }
     // The GL driver stays loaded for the life of the program: reloading it for every window is

@@ -15,6 +15,9 @@ public:
     // Null when there is no display or no GL (the log says why).
     static std::unique_ptr<SDLWindow> open(const std::string& title, int width, int height,
                                            bool hidden, const GLContextAttributes& attributes = {});
+    // Why no window can be opened (no display named, or SDL has no video device); empty when one
+    // can. Leaves SDL's video up when it can.
+    static std::string displayProblem();
     // A message box of its own, without a window; false where none can be shown (no display).
     static bool showMessage(const std::string& title, const std::string& text);
     ~SDLWindow();

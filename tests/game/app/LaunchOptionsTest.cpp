@@ -77,4 +77,16 @@ TEST(LaunchOptionsTest, BadWordsAreRefusedWithTheReason) {
     }
 }
 
+TEST(LaunchOptionsTest, HelpAsksForTheUsageWhateverElseIsGiven) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"--headless", "-h", "--seconds", "2"}}) {
+        std::string error;
+        const auto options = LaunchOptions::parse(arguments, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_TRUE(options->help);
+    }
+    std::string error;
+    EXPECT_FALSE(LaunchOptions::parse({"--seconds", "2"}, error)->help);
+}
+
 }  // namespace

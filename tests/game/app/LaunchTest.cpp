@@ -19,6 +19,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/platform/desktop/DesktopGLView.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
@@ -104,6 +105,41 @@ INSTANTIATE_TEST_SUITE_P(Frames, LaunchFrameTest,
                                            FrameRow{480, 800, "HD", 2, 6.67f},
                                            FrameRow{360, 640, "SD", 4, 17.78f},
                                            FrameRow{400, 640, "HD", 2, 0}));
+
+class LoadingPictureTest : public ::testing::TestWithParam<FrameRow> {};
+
+// Each class draws its own picture over the 200 design units; once the root scene has run a
+// frame, neither the picture nor the bar is kept by the texture cache.
+TEST_P(LoadingPictureTest, TheClassPictureSpansTheWidthAndLeavesTheCacheWithTheScene) {
+    const FrameRow row = GetParam();
+    LaunchWorld world;
+    REQUIRE_LAUNCH(world, row.width, row.height);
+    GameDriver& driver = world.driver();
+    driver.runFrame();
+    auto* loading = dynamic_cast<LoadingLayer*>(ve::Director::getInstance()->getRunningScene());
+    ASSERT_NE(loading, nullptr);
+    ve::Sprite* picture = loading->getPicture();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->getTexture(), nullptr);
+    EXPECT_EQ(picture->getTexture()->getPath().ends_with("Textures/" + std::string(row.resType) +
+                                                         "/loading.png"),
+              true)
+        << picture->getTexture()->getPath();
+    EXPECT_NEAR(picture->getBoundingBox().size.width, 200, 0.1);
+    const std::vector<std::string> keys{
+        picture->getTexture()->getPath(),
+        loading->getProgressBar()->getSprite()->getTexture()->getPath()};
+    ASSERT_TRUE(driver.runToRootScene());
+    driver.runFrame();
+    for (const std::string& key : keys) {
+        EXPECT_EQ(ve::TextureCache::getInstance()->getTextureForKey(key), nullptr) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, LoadingPictureTest,
+                         ::testing::Values(FrameRow{1080, 1920, "HDR", 1, 17.78f},
+                                           FrameRow{720, 1280, "HD", 2, 17.78f},
+                                           FrameRow{360, 640, "SD", 4, 17.78f}));
 
 // The launch asks for its view itself; the view is created with the game's context attributes.
 TEST(LaunchTest, TheViewIsCreatedWithAnAlphaChannelADepth24AndAStencil8Context) {
@@ -400,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"Textures/HD/comix.png", "not a picture"}},
                                     "buffs.png"},
                       BadContentRow{"LoadingPictures",
-                                    {"Textures/loading.png", "Textures/bar.png"},
+                                    {"Textures/HD/loading.png", "Textures/bar.png"},
                                     {},
                                     "No loading picture"}),
     [](const ::testing::TestParamInfo<BadContentRow>& info) {
